@@ -1,0 +1,60 @@
+// tolvaret-cli: the translator on the command line.
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/translate_command.h"
+#include "engine/error_display.h"
+#include "engine/word_list.h"
+
+namespace {
+
+using tolvaret::cli::Arguments;
+
+constexpr const char* kUsageHead =
+    "Usage:\n"
+    "  tolvaret-cli --help\n";
+
+void PrintUsage(std::FILE* stream) {
+  std::fputs(kUsageHead, stream);
+  std::fputs(tolvaret::cli::kTranslateUsage, stream);
+}
+
+int Dispatch(Arguments args) {
+  if (args.empty()) throw tolvaret::cli::UsageError("no command given");
+  const std::string_view command = args.front();
+  if (command == "--help" || command == "-h" || command == "help") {
+    PrintUsage(stdout);
+    return std::fflush(stdout) == 0 ? tolvaret::cli::kSuccess : tolvaret::cli::kFailure;
+  }
+  if (command == "translate") return tolvaret::cli::RunTranslate(args.subspan(1));
+  throw tolvaret::cli::UsageError("unknown command '" + std::string(command) + "'");
+}
+
+void Report(const std::string& message) {
+  std::fprintf(stderr, "%s\n", tolvaret::WithFullStop(message).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A closed output pipe must show up as a failed write, not kill the program silently.
+  std::signal(SIGPIPE, SIG_IGN);
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  try {
+    return Dispatch(args);
+  } catch (const tolvaret::cli::UsageError& e) {
+    Report(std::string("tolvaret-cli: ") + e.what());
+    std::fputs("Try 'tolvaret-cli --help'.\n", stderr);
+    return tolvaret::cli::kUsage;
+  } catch (const std::bad_alloc&) {
+    Report("tolvaret-cli: out of memory");
+  } catch (const std::exception& e) {
+    Report(e.what());
+  }
+  return tolvaret::cli::kFailure;
+}

@@ -1,0 +1,38 @@
+#include "cli/terminal_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/word_list.h"
+
+namespace tolvaret::cli {
+namespace {
+
+// The name standard input goes by in error messages.
+constexpr const char* kStandardInput = "-";
+
+std::string ReadStandardInput() {
+  std::string bytes;
+  char buffer[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) bytes.append(buffer, got);
+  if (std::ferror(stdin)) throw FileOpenError(kStandardInput);
+  return bytes;
+}
+
+}  // namespace
+
+std::string ReadInput(const std::string& name) {
+  return name == kStandardInput ? ReadStandardInput() : ReadFileBytes(name);
+}
+
+void WriteOutput(std::string_view bytes) {
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+  if (!written || std::fflush(stdout) != 0) {
+    throw std::runtime_error(std::string("Cannot write to standard output: ") + std::strerror(errno));
+  }
+}
+
+}  // namespace tolvaret::cli

@@ -1,0 +1,98 @@
+#include "cli/translate_command.h"
+
+#include <optional>
+#include <string>
+
+#include "cli/terminal_io.h"
+#include "engine/encoding.h"
+#include "engine/translation.h"
+#include "engine/word_list.h"
+
+namespace tolvaret::cli {
+namespace {
+
+enum class Encoding { kUtf8, kWindows1252 };
+
+struct TranslateOptions {
+  std::optional<TranslationDirection> direction;
+  std::optional<std::string> wordList;
+  bool twoPass = false;
+  bool normalised = false;
+  Encoding encoding = Encoding::kUtf8;
+  std::string input = "-";
+};
+
+Encoding ParseEncoding(std::string_view text) {
+  if (text == "utf-8") return Encoding::kUtf8;
+  if (text == "windows-1252") return Encoding::kWindows1252;
+  throw UsageError("unknown encoding '" + std::string(text) + "' (use utf-8 or windows-1252)");
+}
+
+TranslateOptions ParseTranslateOptions(Arguments args) {
+  TranslateOptions options;
+  bool haveInput = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--direction") {
+      options.direction = ParseDirection(OptionValue(args, i));
+    } else if (arg == "--word-list") {
+      options.wordList = std::string(OptionValue(args, i));
+    } else if (arg == "--encoding") {
+      options.encoding = ParseEncoding(OptionValue(args, i));
+    } else if (arg == "--two-pass") {
+      options.twoPass = true;
+    } else if (arg == "--normalised") {
+      options.normalised = true;
+    } else if (IsOption(arg)) {
+      throw UsageError("unknown option " + std::string(arg));
+    } else if (haveInput) {
+      throw UsageError("more than one input file");
+    } else {
+      options.input = std::string(arg);
+      haveInput = true;
+    }
+  }
+  if (!options.direction) throw UsageError("translate needs --direction");
+  return options;
+}
+
+// A UTF-8 signature at the start of the input is no part of the text.
+std::string_view WithoutByteOrderMark(std::string_view utf8) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
+  return utf8;
+}
+
+}  // namespace
+
+const char* const kTranslateUsage =
+    "  tolvaret-cli translate --direction DIR [--word-list FILE] [--two-pass]\n"
+    "                         [--encoding ENC] [--normalised] [INPUT]\n"
+    "      Translates INPUT (a file; standard input when absent or -) and prints\n"
+    "      the translation.\n"
+    "      DIR        english-to-lapine (or 0), lapine-to-english (or 1)\n"
+    "      FILE       the word list; englap.tvr or lapeng.tvr in the current\n"
+    "                 folder by default\n"
+    "      ENC        utf-8 (default) or windows-1252, for input and output\n"
+    "      --two-pass   rewrite stock phrases in English output\n"
+    "      --normalised print the normalised source text instead\n";
+
+int RunTranslate(Arguments args) {
+  const TranslateOptions options = ParseTranslateOptions(args);
+  const TranslationDirection direction = *options.direction;
+  WordList list;
+  LoadWordList(options.wordList.value_or(std::string(*WordListFileFor(direction))), list);
+
+  std::string source = ReadInput(options.input);
+  if (options.encoding == Encoding::kUtf8) source = Windows1252FromUtf8(WithoutByteOrderMark(source));
+  Translation result = TranslateText(source, direction, list, options.twoPass);
+  source = std::string();
+
+  std::string& text = options.normalised ? result.normalisedText : result.translation;
+  if (options.encoding == Encoding::kUtf8) text = Utf8FromWindows1252(text);
+  text += '\n';
+  WriteOutput(text);
+  return kSuccess;
+}
+
+}  // namespace tolvaret::cli

@@ -1,0 +1,32 @@
+// The affix rules: inflected forms of a word list key (plurals, possessives, past
+// tenses, "ing", "ness", "ly"; Lapine "il" and "alt") and the renderings they give.
+#ifndef TOLVARET_ENGINE_AFFIX_RULES_H_
+#define TOLVARET_ENGINE_AFFIX_RULES_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/direction.h"
+
+namespace tolvaret {
+
+// The small vowels that vowel elision looks at.
+inline constexpr std::string_view Vowels = "aeiou";
+
+// Words that contain none of these runs take an English plural; see the pronoun exemption.
+inline constexpr std::string_view PossessivePronouns = "mine yours his hers its theirs";
+
+// The rendering of `word` when it is an affixed form of `key` (a line's trimmed key,
+// not equal to the word) in `direction`, built from the line's trimmed `value`;
+// nothing when the line does not match.
+std::optional<std::string> ApplyAffixRules(TranslationDirection direction, std::string_view word,
+                                           std::string_view key, std::string_view value);
+
+// `value` less its last character when that is a small vowel after a non-vowel and
+// the value has at least two characters; otherwise `value` whole.
+std::string ElideVowel(std::string_view value);
+
+}  // namespace tolvaret
+
+#endif  // TOLVARET_ENGINE_AFFIX_RULES_H_

@@ -1,0 +1,30 @@
+// The translation direction, and the word list file that belongs to each.
+#ifndef TOLVARET_ENGINE_DIRECTION_H_
+#define TOLVARET_ENGINE_DIRECTION_H_
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace tolvaret {
+
+// The item index of the direction choice. Any other integer is a valid value too:
+// it loads no file, lets no word list line match and skips the redraft.
+enum TranslationDirection : int {
+  NoDirection = -1,
+  EnglishToLapine = 0,
+  LapineToEnglish = 1,
+};
+
+// The word list file names, indexed by direction; they carry no folder.
+inline constexpr std::array<std::string_view, 2> WordListFiles = {"englap.tvr", "lapeng.tvr"};
+
+// The word list file of `direction`, or nothing for a direction that has none.
+constexpr std::optional<std::string_view> WordListFileFor(TranslationDirection direction) {
+  if (direction == EnglishToLapine || direction == LapineToEnglish) return WordListFiles[direction];
+  return std::nullopt;
+}
+
+}  // namespace tolvaret
+
+#endif  // TOLVARET_ENGINE_DIRECTION_H_

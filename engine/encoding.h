@@ -1,0 +1,32 @@
+// Conversion between Windows-1252 bytes and Unicode, for the program's edges
+// (window and terminal). Every byte has a character; a character without a byte
+// becomes kUnmappableByte, which separates words like any unknown character.
+#ifndef TOLVARET_ENGINE_ENCODING_H_
+#define TOLVARET_ENGINE_ENCODING_H_
+
+#include <string>
+#include <string_view>
+
+namespace tolvaret {
+
+// The byte (ASCII "substitute", outside the allowed characters) that stands for a
+// character Windows-1252 cannot hold, or for an invalid UTF-8 sequence. Never "?".
+inline constexpr char kUnmappableByte = '\x1A';
+
+// The Unicode character of a Windows-1252 byte; the five undefined bytes map to the
+// C1 controls of the same code.
+char32_t CodePointFromWindows1252(unsigned char byte);
+
+// The Windows-1252 byte of a character, or kUnmappableByte.
+char Windows1252FromCodePoint(char32_t codePoint);
+
+// UTF-8 text as Windows-1252; each maximal invalid subsequence becomes one
+// kUnmappableByte.
+std::string Windows1252FromUtf8(std::string_view utf8);
+
+// Windows-1252 text as UTF-8.
+std::string Utf8FromWindows1252(std::string_view bytes);
+
+}  // namespace tolvaret
+
+#endif  // TOLVARET_ENGINE_ENCODING_H_

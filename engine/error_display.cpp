@@ -1,0 +1,11 @@
+#include "engine/error_display.h"
+
+namespace tolvaret {
+
+std::string WithFullStop(std::string_view message) {
+  std::string shown(message);
+  if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.') shown += '.';
+  return shown;
+}
+
+}  // namespace tolvaret

@@ -1,0 +1,15 @@
+// How an error message is shown to the user, in the window and on the terminal alike.
+#ifndef TOLVARET_ENGINE_ERROR_DISPLAY_H_
+#define TOLVARET_ENGINE_ERROR_DISPLAY_H_
+
+#include <string>
+#include <string_view>
+
+namespace tolvaret {
+
+// `message` with a full stop added when its last character's code is above that of ".".
+std::string WithFullStop(std::string_view message);
+
+}  // namespace tolvaret
+
+#endif  // TOLVARET_ENGINE_ERROR_DISPLAY_H_

@@ -1,0 +1,91 @@
+#include "engine/text.h"
+
+#include <algorithm>
+
+namespace tolvaret {
+namespace {
+
+// Small letter and capital pairs of Windows-1252, as the Windows ANSI case mapping
+// pairs them. ß (0xDF) and µ (0xB5) have no partner in the code page and stay.
+constexpr bool IsMappedSmallLetter(int byte) {
+  return (byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7) ||
+         byte == 0x9A || byte == 0x9C || byte == 0x9E || byte == 0xFF;
+}
+
+constexpr int CapitalOf(int small) {
+  switch (small) {
+    case 0x9A: return 0x8A;  // š Š
+    case 0x9C: return 0x8C;  // œ Œ
+    case 0x9E: return 0x8E;  // ž Ž
+    case 0xFF: return 0x9F;  // ÿ Ÿ
+    default: return small - 0x20;
+  }
+}
+
+constexpr ByteTable MakeUpperCaseTable() {
+  ByteTable table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    table[byte] = static_cast<unsigned char>(IsMappedSmallLetter(byte) ? CapitalOf(byte) : byte);
+  }
+  return table;
+}
+
+constexpr ByteTable MakeLowerCaseTable() {
+  ByteTable table{};
+  for (int byte = 0; byte < 256; ++byte) table[byte] = static_cast<unsigned char>(byte);
+  for (int small = 0; small < 256; ++small) {
+    if (IsMappedSmallLetter(small)) table[CapitalOf(small)] = static_cast<unsigned char>(small);
+  }
+  return table;
+}
+
+std::string MapBytes(std::string_view text, const ByteTable& table) {
+  std::string result(text);
+  for (char& c : result) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+  return result;
+}
+
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+constexpr bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+}  // namespace
+
+const ByteTable kUpperCaseTable = MakeUpperCaseTable();
+const ByteTable kLowerCaseTable = MakeLowerCaseTable();
+
+std::string Copy(std::string_view text, long long index, long long count) {
+  const auto length = static_cast<long long>(text.size());
+  if (index < 1) index = 1;
+  if (count <= 0 || index > length) return {};
+  return std::string(text.substr(static_cast<std::size_t>(index - 1),
+                                 static_cast<std::size_t>(std::min(count, length - index + 1))));
+}
+
+std::string LeftStr(std::string_view text, long long count) { return Copy(text, 1, count); }
+
+std::string RightStr(std::string_view text, long long count) {
+  return Copy(text, static_cast<long long>(text.size()) + 1 - count, count);
+}
+
+std::string Trim(std::string_view text) {
+  const auto first = std::find_if_not(text.begin(), text.end(), IsTrimmed);
+  const auto last = std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), IsTrimmed);
+  return std::string(first, last.base());
+}
+
+std::string AnsiUpperCase(std::string_view text) { return MapBytes(text, kUpperCaseTable); }
+
+std::string AnsiLowerCase(std::string_view text) { return MapBytes(text, kLowerCaseTable); }
+
+bool AnsiContainsStr(std::string_view text, std::string_view sub) {
+  text = UpToNul(text);
+  sub = UpToNul(sub);
+  return !text.empty() && !sub.empty() && text.find(sub) != std::string_view::npos;
+}
+
+bool AnsiContainsText(std::string_view text, std::string_view sub) {
+  return AnsiContainsStr(AnsiUpperCase(text), AnsiUpperCase(sub));
+}
+
+}  // namespace tolvaret

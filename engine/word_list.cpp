@@ -1,0 +1,55 @@
+#include "engine/word_list.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/text.h"
+
+namespace tolvaret {
+
+FileOpenError::FileOpenError(const std::string& fileName)
+    : std::runtime_error("Cannot open file " + fileName) {}
+
+WordList::WordList(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+std::string KeyOf(std::string_view line) { return Trim(Copy(line, 1, kKeyColumnWidth)); }
+
+std::string ValueOf(std::string_view line) {
+  return Trim(Copy(line, kKeyColumnWidth + 1, kValueColumnWidth));
+}
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\0'));
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(bytes.substr(start));
+      break;
+    }
+    lines.emplace_back(bytes.substr(start, end - start));
+    const bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+    start = end + (crLf ? 2 : 1);
+  }
+  return lines;
+}
+
+std::string ReadFileBytes(const std::string& fileName) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
+                                                             &std::fclose);
+  if (!file) throw FileOpenError(fileName);
+  std::string bytes;
+  char buffer[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, got);
+  // A folder opens on some systems and fails at the first read.
+  if (std::ferror(file.get())) throw FileOpenError(fileName);
+  return bytes;
+}
+
+void LoadWordList(const std::string& fileName, WordList& list) {
+  list = WordList(SplitLines(ReadFileBytes(fileName)));
+}
+
+}  // namespace tolvaret

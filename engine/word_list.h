@@ -1,0 +1,65 @@
+// The word list: the lines of one word list file in file order, each held unchanged,
+// and the loader that reads such a file.
+#ifndef TOLVARET_ENGINE_WORD_LIST_H_
+#define TOLVARET_ENGINE_WORD_LIST_H_
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvaret {
+
+// Columns of a word list line: the key is characters 1 to 20, the value 21 to 40,
+// each trimmed; anything from column 41 on is ignored.
+inline constexpr int kKeyColumnWidth = 20;
+inline constexpr int kValueColumnWidth = 20;
+
+// Thrown when a word list (or other input) file cannot be opened or read, a folder
+// included. Its message is exactly "Cannot open file NAME", NAME as the caller gave it.
+class FileOpenError : public std::runtime_error {
+ public:
+  explicit FileOpenError(const std::string& fileName);
+};
+
+// An ordered, read-only sequence of word list lines.
+class WordList {
+ public:
+  WordList() = default;
+  explicit WordList(std::vector<std::string> lines);
+
+  // The number of lines.
+  std::size_t Count() const { return lines_.size(); }
+
+  // The line at a 0-based index, exactly as loaded.
+  const std::string& operator[](std::size_t index) const { return lines_[index]; }
+
+  // All lines, in load order.
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+// The key of a line: its characters 1 to 20, trimmed.
+std::string KeyOf(std::string_view line);
+
+// The value of a line: its characters 21 to 40, trimmed.
+std::string ValueOf(std::string_view line);
+
+// Splits file contents into lines: CR LF, a lone CR and a lone LF each end a line
+// (LF CR is two line ends); the first NUL ends the text; a line end at the very end
+// adds no empty line.
+std::vector<std::string> SplitLines(std::string_view bytes);
+
+// The whole contents of a file, read in binary. Throws FileOpenError.
+std::string ReadFileBytes(const std::string& fileName);
+
+// Replaces `list` with the lines of the named file. On failure it throws
+// FileOpenError and leaves `list` as it was.
+void LoadWordList(const std::string& fileName, WordList& list);
+
+}  // namespace tolvaret
+
+#endif  // TOLVARET_ENGINE_WORD_LIST_H_
