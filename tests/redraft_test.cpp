@@ -1,1 +1,111 @@
+#include "engine/redraft.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/reference.h"
+
+namespace tolvaret {
+namespace {
+
+using Redraft = std::string (*)(std::string_view);
+
+const std::string kTail(50, ' ');
+
+struct RedraftCase {
+  std::string text;
+  std::string expected;  // without the 50 added spaces
+};
+
+std::string Repeat(const std::string& text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
+}
+
+// The shipped redraft and the literal one must both give these results.
+class RedraftTest : public testing::TestWithParam<Redraft> {};
+
+TEST_P(RedraftTest, RewritesStockPhrases) {
+  const RedraftCase cases[] = {
+      {"", ""},
+      {"NOTHING HERE ", "NOTHING HERE "},
+      {"I/AND BE HAPPY ", "I/AND AM/IS HAPPY "},
+      {"SHE BE HE/IT BE WE BE ", "SHE IS HE/IT IS WE ARE "},
+      {"THEY BE ", "THEY ARE "},
+      {"WAS GO ", "WENT "},
+      {"WERE GO ", "WENT "},
+      {"WAS SAY ", "SAID "},
+      {"WERE SAY ", "SAID "},
+      {"FASTS", "CHASE"},
+      {"CHIEF RABBIT ", "CHIEF RABBIT "},
+      {"YOU BE YOU BE ", "YOU ARE YOU ARE "},
+      {"WE BE", "WE ARE"},
+      {"you be ", "you be "},
+      {"WE", "WE"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kTail) << c.text;
+}
+
+TEST_P(RedraftTest, IgnoresWordBoundaries) {
+  const RedraftCase cases[] = {
+      {"BREAKFASTS", "BREAKCHASE"},
+      {"YOU BEST", "YOU AREST"},
+      {"WAS GONE", "WENTNE"},
+      {"HE/IT BEAR", "HE/IT ISAR"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kTail) << c.text;
+}
+
+TEST_P(RedraftTest, ChainsRowsAtOnePositionAndRescansAfterIt) {
+  const std::string alone = "YOU DON'T HAVE TO WALK IT ALONE ";
+  const RedraftCase cases[] = {
+      {"YOU BE NO MUST HOP HIM/IT ALONE ", alone},
+      {"YOU ARE NO MUST HOP HIM/IT ALONE ", alone},
+      {"\"YOU BE NO MUST HOP HIM/IT ALONE\". ", "\"YOU DON'T HAVE TO WALK IT ALONE\". "},
+      {"RABBIT CHIEF CHIEF ", "CHIEF CHIEF RABBIT "},
+      {"RABBIT CHIEF CHIEF CHIEF ", "CHIEF CHIEF CHIEF RABBIT "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kTail) << c.text;
+}
+
+TEST_P(RedraftTest, TheLongSentenceWinsOverItsInnerPhraseOnlyWhenComplete) {
+  const RedraftCase cases[] = {
+      {"THE FIRST IN A LONG WHILE, I/AND BE CAN SEE RUN/TUNNEL TOWARDS TOMORROW! ",
+       "FOR THE FIRST TIME IN A LONG TIME, I CAN SEE A TRAIL TO TOMORROW! "},
+      {"THE FIRST IN A LONG WHILE, I/AND BE CAN SEE ",
+       "THE FIRST IN A LONG WHILE, I/AND AM/IS CAN SEE "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kTail) << c.text;
+}
+
+TEST_P(RedraftTest, ScansOnlyThePositionsFixedBeforeTheFirstReplacement) {
+  EXPECT_EQ(GetParam()(Repeat("I/AND BE ", 15) + "YOU BE "),
+            Repeat("I/AND AM/IS ", 15) + "YOU ARE " + kTail);
+  EXPECT_EQ(GetParam()(Repeat("I/AND BE ", 16) + "YOU BE "),
+            Repeat("I/AND AM/IS ", 16) + "YOU BE " + kTail);
+}
+
+TEST_P(RedraftTest, ShorteningRowsLeaveTheTailIntact) {
+  const std::string text = Repeat("WERE SAY ", 40);
+  EXPECT_EQ(GetParam()(text), Repeat("SAID ", 40) + kTail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, RedraftTest, testing::Values(&RedraftEnglishOutput));
+INSTANTIATE_TEST_SUITE_P(Reference, RedraftTest, testing::Values(&reference::RedraftEnglishOutput));
+
+TEST(RedraftLapineTest, ReturnsItsInputUnchanged) {
+  EXPECT_EQ(RedraftLapineOutput("YOU BE WAS GO "), "YOU BE WAS GO ");
+  EXPECT_EQ(RedraftLapineOutput(""), "");
+}
+
+TEST(RedraftTableTest, PatternsHaveTheirStatedLengths) {
+  const std::size_t lengths[] = {8, 8, 6, 6, 5, 7, 12, 6, 7, 7, 8, 5, 71, 32};
+  for (std::size_t row = 0; row < RedraftTable.size(); ++row) {
+    EXPECT_EQ(RedraftTable[row].pattern.size(), lengths[row]) << RedraftTable[row].pattern;
+  }
+}
+
+}  // namespace
+}  // namespace tolvaret

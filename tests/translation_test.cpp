@@ -1,1 +1,161 @@
+#include "engine/translation.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/reference.h"
+#include "engine/text.h"
+
+namespace tolvaret {
+namespace {
+
+using namespace std::string_literals;
+
+// A word list line with the key in columns 1 to 20 and the value from column 21.
+std::string Line(const std::string& key, const std::string& value) {
+  return key + std::string(key.size() < 20 ? 20 - key.size() : 0, ' ') + value;
+}
+
+WordList List(const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::vector<std::string> lines;
+  for (const auto& [key, value] : entries) lines.push_back(Line(key, value));
+  return WordList(std::move(lines));
+}
+
+struct NormaliseCase {
+  std::string source;
+  std::string expected;
+};
+
+TEST(NormaliseTextTest, TurnsEachRunOfOtherCharactersIntoOneSpace) {
+  const NormaliseCase cases[] = {
+      {"", " "},
+      {"Hello", "hello "},
+      {"a  b", "a  b "},                 // spaces are kept, not merged
+      {"a\r\nb", "a b "},
+      {"a \r\n b", "a   b "},
+      {"a\t\r\nb", "a b "},
+      {"(hello)", " hello  "},
+      {"na\xEFve", "na ve "},
+      {"CAF\xC9 caf\xE9", "caf\xE9 caf\xE9 "},
+      {"a#b##c", "a b c "},
+      {"x\0y"s, "x y "},
+      {"don't well-known ~oslo \"q\" 42!?.,;:", "don't well-known ~oslo \"q\" 42!?.,;: "},
+      {"\xC0\xFF\x8A", "  "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NormaliseText(c.source), c.expected) << testing::PrintToString(c.source);
+}
+
+TEST(NormaliseTextTest, LetsExactlyTheAllowedCharactersThrough) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    const bool allowed = AllowedCharacters.find(c) != std::string_view::npos;
+    const std::string kept = {static_cast<char>(kLowerCaseTable[byte]), ' '};
+    EXPECT_EQ(NormaliseText(std::string(1, c)) == kept, allowed) << byte;
+  }
+}
+
+using Translate = Translation (*)(std::string_view, TranslationDirection, const WordList&, bool);
+
+struct PassCase {
+  std::string source;
+  std::string translation;
+};
+
+// The shipped pass and the literal one must both give these results.
+class TranslateTextTest : public testing::TestWithParam<Translate> {
+ protected:
+  std::string Run(const std::string& source, const WordList& list = {},
+                  TranslationDirection direction = EnglishToLapine, bool twoPass = false) {
+    return GetParam()(source, direction, list, twoPass).translation;
+  }
+};
+
+TEST_P(TranslateTextTest, WorkedExample) {
+  const Translation result =
+      GetParam()("Hi there,\r\n\"Wow\"!!\t~Oslo", EnglishToLapine, WordList(), false);
+  EXPECT_EQ(result.normalisedText, "hi there, \"wow\"!! ~oslo ");
+  EXPECT_EQ(result.translation, ">HI< >THERE<, \">WOW<!!\" OSLO ");
+}
+
+TEST_P(TranslateTextTest, TokensQuotesAndPunctuation) {
+  const PassCase cases[] = {
+      {"", ">< "},
+      {"a  b", ">A< >< >B< "},
+      {"a \r\n b", ">A< >< >< >B< "},
+      {"(hello)", ">< >HELLO< >< "},
+      {"\"", "\">< "},
+      {"\"\"", "\"><\" "},
+      {"!", "><! "},
+      {"-", ">-< "},
+      {"e.g.", ">EG<.. "},
+      {"\"wow\",", "\">WOW<,\" "},
+      {"\"wow,\"", "\">WOW<,\" "},
+      {"\"\"wow\"\"", "\">\"WOW\"<\" "},
+      {"don't well-known", ">DON'T< >WELL-KNOWN< "},
+      {"na\xEFve", ">NA< >VE< "},
+      {"~oslo ~ a~b", "OSLO  >A~B< "},
+      {"\"~\"!", "\"!\" "},
+      {"caf\xE9", ">CAF\xC9< "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Run(c.source), c.translation) << testing::PrintToString(c.source);
+}
+
+TEST_P(TranslateTextTest, LooksWordsUpLowerCasedAndUpperCasesRenderings) {
+  const WordList list = List({{"hello", "Frith"}, {"Hello", "never"}, {"caf\xE9", "r\xE9n"}});
+  EXPECT_EQ(Run("Hello HELLO caf\xC9", list), "FRITH FRITH R\xC9N ");
+}
+
+TEST_P(TranslateTextTest, TheLastMatchingLineWins) {
+  const PassCase stonesFirst = {"stones", "PELKIL "};  // the later "stone" line's plural
+  EXPECT_EQ(Run(stonesFirst.source, List({{"stones", "many"}, {"stone", "pelka"}})),
+            stonesFirst.translation);
+  EXPECT_EQ(Run("stones", List({{"stone", "pelka"}, {"stones", "many"}})), "MANY ");
+  EXPECT_EQ(Run("hrair", List({{"hrair", "one"}, {"hrair", "two"}}), LapineToEnglish), "TWO ");
+}
+
+TEST_P(TranslateTextTest, BlankKeysCaptureEmptyWords) {
+  const WordList list(std::vector<std::string>{"", "a                   x"});
+  EXPECT_EQ(Run("a  \"!", list), "X  \"! ");
+  EXPECT_EQ(Run("a  \"!", list, LapineToEnglish), "X  \"! ");
+  EXPECT_EQ(Run("ing", WordList(std::vector<std::string>{Line("", "v")})), "V ");
+  EXPECT_EQ(Run("ing", WordList(std::vector<std::string>{Line("", "v")}), LapineToEnglish), ">ING< ");
+}
+
+TEST_P(TranslateTextTest, AnExactMatchValueIsNotTheIngSubstitute) {
+  const WordList list = List({{"dig", "hray(ao)"}});
+  EXPECT_EQ(Run("dig digging", list), "HRAY(AO) HRAY ");
+}
+
+TEST_P(TranslateTextTest, OtherDirectionsMatchNothingAndSkipTheRedraft) {
+  const WordList list = List({{"you", "YOU"}, {"be", "BE"}});
+  for (const int direction : {-1, 2, 7}) {
+    EXPECT_EQ(Run("you be", list, static_cast<TranslationDirection>(direction), true), ">YOU< >BE< ");
+  }
+}
+
+TEST_P(TranslateTextTest, TwoPassRedraftsEnglishOutputOnly) {
+  const WordList list = List({{"you", "you"}, {"be", "be"}});
+  const std::string tail(50, ' ');
+  EXPECT_EQ(Run("you be", list, LapineToEnglish, true), "YOU ARE " + tail);
+  EXPECT_EQ(Run("you be", list, LapineToEnglish, false), "YOU BE ");
+  EXPECT_EQ(Run("you be", list, EnglishToLapine, true), "YOU BE ");
+  EXPECT_EQ(Run("", {}, LapineToEnglish, true), ">< " + tail);
+}
+
+TEST_P(TranslateTextTest, TranslatingTheNormalisedTextAgainAddsOneEmptyToken) {
+  const WordList list = List({{"hello", "frith"}});
+  const Translation first = GetParam()("hello", EnglishToLapine, list, false);
+  const Translation second = GetParam()(first.normalisedText, EnglishToLapine, list, false);
+  EXPECT_EQ(first.normalisedText, "hello ");
+  EXPECT_EQ(second.normalisedText, "hello  ");
+  EXPECT_EQ(second.translation, "FRITH >< ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, TranslateTextTest, testing::Values(&TranslateText));
+INSTANTIATE_TEST_SUITE_P(Reference, TranslateTextTest, testing::Values(&reference::TranslateText));
+
+}  // namespace
+}  // namespace tolvaret

@@ -1,1 +1,118 @@
+#include "engine/word_list.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace tolvaret {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct SplitCase {
+  std::string bytes;
+  Lines expected;
+};
+
+TEST(SplitLinesTest, FollowsTheLineEndRules) {
+  using namespace std::string_literals;
+  const SplitCase cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb\r\n", {"a", "b"}},     // a final line end adds no line
+      {"a\r\nb", {"a", "b"}},
+      {"a\rb\nc", {"a", "b", "c"}},   // lone CR and lone LF
+      {"a\n\rb", {"a", "", "b"}},     // LF CR is two line ends
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"\r\n", {""}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\n\r", {"a", ""}},
+      {"ab\0cd\r\nef"s, {"ab"}},        // the first NUL ends the text
+      {"\0abc"s, {}},
+      {"a\r\n\0b"s, {"a"}},
+      {" \t x \t ", {" \t x \t "}},   // lines are kept unchanged
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.expected) << testing::PrintToString(c.bytes);
+}
+
+struct ColumnCase {
+  std::string line;
+  std::string key;
+  std::string value;
+};
+
+TEST(ColumnsTest, CutAndTrimKeyAndValue) {
+  const ColumnCase cases[] = {
+      {"hrair               many", "hrair", "many"},
+      {"  hrair                well", "hrair", "well"},               // key from column 3, value from 24
+      {"exactlytwentychars12", "exactlytwentychars12", ""},         // 20 characters: empty value
+      {"twentyonecharacters12", "twentyonecharacters1", "2"},       // the 21st runs into the value
+      {"k                   " "1234567890123456789012345", "k", "12345678901234567890"},  // cut at 40
+      {"word\tthing", "word\tthing", ""},                           // a tab is one character
+      {"", "", ""},
+      {"                    value", "", "value"},
+      {"k\t                  \tv\t", "k", "v"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(KeyOf(c.line), c.key) << c.line;
+    EXPECT_EQ(ValueOf(c.line), c.value) << c.line;
+  }
+}
+
+class LoadWordListTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("tolvaret-word-list-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const auto path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(LoadWordListTest, ReplacesTheListWithTheFilesLines) {
+  WordList list(Lines{"old"});
+  LoadWordList(Write("list.tvr", "one\r\ntwo\nthree"), list);
+  EXPECT_EQ(list.Lines(), (Lines{"one", "two", "three"}));
+  EXPECT_EQ(list.Count(), 3u);
+  EXPECT_EQ(list[1], "two");
+}
+
+TEST_F(LoadWordListTest, AnEmptyFileLoadsAnEmptyList) {
+  WordList list(Lines{"old"});
+  LoadWordList(Write("empty.tvr", ""), list);
+  EXPECT_EQ(list.Count(), 0u);
+}
+
+TEST_F(LoadWordListTest, AMissingFileOrAFolderThrowsAndKeepsTheList) {
+  std::filesystem::create_directory(folder_ / "folder.tvr");
+  for (const std::string& name :
+       {(folder_ / "missing.tvr").string(), (folder_ / "folder.tvr").string()}) {
+    WordList list(Lines{"kept"});
+    try {
+      LoadWordList(name, list);
+      ADD_FAILURE() << name << " loaded";
+    } catch (const FileOpenError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot open file " + name);
+    }
+    EXPECT_EQ(list.Lines(), Lines{"kept"});
+  }
+}
+
+TEST(FileOpenErrorTest, NamesTheFileAsGiven) {
+  EXPECT_STREQ(FileOpenError("englap.tvr").what(), "Cannot open file englap.tvr");
+}
+
+}  // namespace
+}  // namespace tolvaret
