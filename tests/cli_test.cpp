@@ -104,6 +104,26 @@ TEST_F(CliTest, TwoPassStopsAtThePositionsFixedBeforeTheFirstReplacement) {
   EXPECT_EQ(Translate("--direction 0 --word-list lapeng.tvr --two-pass", "you be"), "YOU BE \n");
 }
 
+TEST_F(CliTest, TwoPassRewritesTheRedraftExamples) {
+  Write("lapeng.tvr", Line("iand", "I/AND") + Line("heit", "HE/IT") + Line("himit", "HIM/IT") +
+                          Line("runtunnel", "RUN/TUNNEL"));
+  const std::pair<std::string, std::string> cases[] = {
+      {"~breakfasts", "BREAKCHASE"},
+      {"~you ~best", "YOU AREST"},
+      {"~was ~gone", "WENTNE"},
+      {"heit ~bear", "HE/IT ISAR"},
+      {"\"~you ~be ~no ~must ~hop himit ~alone\".", "\"YOU DON'T HAVE TO WALK IT ALONE.\""},
+      {"~rabbit ~chief ~chief", "CHIEF CHIEF RABBIT"},
+      {"~the ~first ~in ~a ~long ~while, iand ~be ~can ~see runtunnel ~towards ~tomorrow!",
+       "FOR THE FIRST TIME IN A LONG TIME, I CAN SEE A TRAIL TO TOMORROW!"},
+      {"~the ~first ~in ~a ~long ~while, iand ~be ~can ~see", "THE FIRST IN A LONG WHILE, I/AND AM/IS CAN SEE"},
+  };
+  for (const auto& [source, expected] : cases) {
+    EXPECT_EQ(Translate("--direction 1 --two-pass", source), expected + " " + std::string(50, ' ') + "\n")
+        << source;
+  }
+}
+
 TEST_F(CliTest, Utf8SplitsUnmappableCharactersAndNeverShowsAQuestionMark) {
   const CliRun run = Cli("translate --direction 0 --word-list /dev/null",
                       "na\xC3\xAFve caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC\n");
