@@ -71,6 +71,7 @@ std::vector<std::size_t> CandidatePositions(std::string_view word, TranslationDi
 
 void FindDuplicateKeys(const std::vector<KeyedLine>& lines, std::vector<Finding>& findings) {
   std::unordered_map<std::string_view, std::size_t> lastLineOfKey;
+  lastLineOfKey.reserve(lines.size());
   for (const KeyedLine& line : lines) {
     const auto [previous, isNew] = lastLineOfKey.try_emplace(line.key, line.line);
     if (!isNew) {
@@ -85,6 +86,8 @@ void FindDuplicateKeys(const std::vector<KeyedLine>& lines, std::vector<Finding>
 void FindAffixOverrides(const std::vector<KeyedLine>& lines, TranslationDirection direction,
                         std::vector<Finding>& findings) {
   PositionIndex byKey, byKeyLessLast;
+  byKey.reserve(lines.size());
+  byKeyLessLast.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     byKey[lines[i].key].push_back(i);
     byKeyLessLast[lines[i].key.substr(0, lines[i].key.size() - 1)].push_back(i);

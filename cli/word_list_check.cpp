@@ -133,9 +133,9 @@ class Checker {
     }
     if (HasUtf8Sequence(byteOrderMark ? line.substr(kByteOrderMark.size()) : line)) {
       Add(number, FindingKind::kUtf8Text, "text looks UTF-8 encoded; word lists are Windows-1252");
-    } else if (!byteOrderMark) {
-      CheckColumns(number, line);
     }
+    // The UTF-8 finding already says why such a key does not match.
+    if (!byteOrderMark && !HasUtf8Sequence(KeyOf(line))) CheckColumns(number, line);
     if (line.size() > kLastColumn && !Trim(line.substr(kLastColumn)).empty()) {
       Add(number, FindingKind::kValueCut,
           "value is cut at column 40: " + Shown(Trim(line.substr(kLastColumn))) + " is ignored");

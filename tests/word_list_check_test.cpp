@@ -74,8 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DuplicateKeys", kStone + Line("tree", "x") + Line("stone", "rock") + Line("stone", "pebble"),
              NoDirection, {{3, Kind::kDuplicateKey}, {4, Kind::kDuplicateKey}}},
         Case{"ByteOrderMark", "\xEF\xBB\xBF" + kStone + kStone, EnglishToLapine, {{1, Kind::kByteOrderMark}}},
-        Case{"Utf8Text", kStone + Line("inl\xC3\xA9", "moon") + Line("moon", "inl\xC3\xA9") + Line("x", "caf\xE9"),
-             NoDirection, {{2, Kind::kUtf8Text}, {3, Kind::kUtf8Text}}},
+        Case{"Utf8Text",
+             kStone + Line("inl\xC3\xA9", "moon") + Line("moon", "inl\xC3\xA9") + Line("x", "caf\xE9") +
+                 Line("moon", "x"),
+             NoDirection, {{2, Kind::kUtf8Text}, {3, Kind::kUtf8Text}, {5, Kind::kDuplicateKey}}},
         Case{"NulByteInLine", kStone + std::string("tr\0ee", 5) + kStone, NoDirection, {{2, Kind::kEmptyValue}, {2, Kind::kNulByte}}},
         Case{"NulByteAfterLineEnd", kStone + std::string(1, '\0') + Line("Bad", "x"), NoDirection,
              {{2, Kind::kNulByte}}},
@@ -102,6 +104,8 @@ struct AffixPair {
   const char* stem;
   bool overrides;  // whether the stem's line takes the word by an affix rule
 };
+
+void PrintTo(const AffixPair& p, std::ostream* os) { *os << p.word << " then " << p.stem; }
 
 class AffixOverrideTest : public testing::TestWithParam<AffixPair> {};
 
