@@ -38,15 +38,15 @@ bool IsCapital(char c) {
 
 // Why no word can ever equal `key`, or nothing when one can.
 std::optional<std::string> UnmatchableKeyReason(std::string_view key) {
-  for (const char c : key) {
-    const std::string shown = Shown(std::string_view(&c, 1));
-    if (c == '\t') return "has a tab inside; columns are fixed and a tab separates nothing";
-    if (c == ' ') return "has a space inside; a word never has one";
-    if (IsCapital(c)) return "has the capital letter " + shown + "; words are lower case";
-    if (IsPunctuation(c)) return "holds " + shown + ", which goes to the punctuation, never into a word";
-    if (!CanBeInWord(c)) return "holds " + shown + ", which normalisation removes from every text";
-  }
-  return std::nullopt;
+  const auto found = std::find_if_not(key.begin(), key.end(), CanBeInWord);
+  if (found == key.end()) return std::nullopt;
+  const char c = *found;
+  const std::string shown = Shown(std::string_view(&c, 1));
+  if (c == '\t') return "has a tab inside; columns are fixed and a tab separates nothing";
+  if (c == ' ') return "has a space inside; a word never has one";
+  if (IsCapital(c)) return "has the capital letter " + shown + "; words are lower case";
+  if (IsPunctuation(c)) return "holds " + shown + ", which goes to the punctuation, never into a word";
+  return "holds " + shown + ", which normalisation removes from every text";
 }
 
 // Each line's end, worked out by walking the text (up to any NUL) along the lines
@@ -92,11 +92,15 @@ bool HasUtf8Sequence(std::string_view text) {
   return false;
 }
 
-// The 1-based line in which the first NUL of `bytes` stands.
+// The 1-based line in which a NUL stands, given `text`, the file up to that NUL,
+// and the number of lines SplitLines made of it.
 std::size_t LineOfNul(std::string_view text, std::size_t lineCount) {
   const bool startsLine = text.empty() || text.back() == '\r' || text.back() == '\n';
   return startsLine ? lineCount + 1 : lineCount;
 }
+
+// The text of a line past column 40, which the loader ignores, trimmed.
+std::string IgnoredTail(std::string_view line) { return Trim(line.substr(std::min(line.size(), kLastColumn))); }
 
 // Collects the findings of one file, line by line.
 class Checker {
@@ -136,9 +140,8 @@ class Checker {
     }
     // The UTF-8 finding already says why such a key does not match.
     if (!byteOrderMark && !HasUtf8Sequence(KeyOf(line))) CheckColumns(number, line);
-    if (line.size() > kLastColumn && !Trim(line.substr(kLastColumn)).empty()) {
-      Add(number, FindingKind::kValueCut,
-          "value is cut at column 40: " + Shown(Trim(line.substr(kLastColumn))) + " is ignored");
+    if (const std::string tail = IgnoredTail(line); !tail.empty()) {
+      Add(number, FindingKind::kValueCut, "value is cut at column 40: " + Shown(tail) + " is ignored");
     }
   }
 
@@ -162,7 +165,7 @@ class Checker {
 
   void CheckUsableKey(std::size_t number, std::string_view line, const std::string& key,
                       const std::string& value) {
-    if (value.empty() && Trim(line.substr(std::min(line.size(), kLastColumn))).empty()) {
+    if (value.empty() && IgnoredTail(line).empty()) {
       Add(number, FindingKind::kEmptyValue, "key " + Shown(key) + " has an empty value: its word is rendered as nothing");
     }
     if (direction_ == LapineToEnglish && key.size() < kShortestAffixedLapineKey) {
