@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/check_command.h"
 #include "cli/command_line.h"
 #include "cli/translate_command.h"
 #include "engine/error_display.h"
@@ -22,6 +23,7 @@ constexpr const char* kUsageHead =
 void PrintUsage(std::FILE* stream) {
   std::fputs(kUsageHead, stream);
   std::fputs(tolvaret::cli::kTranslateUsage, stream);
+  std::fputs(tolvaret::cli::kCheckUsage, stream);
 }
 
 int Dispatch(Arguments args) {
@@ -32,6 +34,7 @@ int Dispatch(Arguments args) {
     return std::fflush(stdout) == 0 ? tolvaret::cli::kSuccess : tolvaret::cli::kFailure;
   }
   if (command == "translate") return tolvaret::cli::RunTranslate(args.subspan(1));
+  if (command == "check") return tolvaret::cli::RunCheck(args.subspan(1));
   throw tolvaret::cli::UsageError("unknown command '" + std::string(command) + "'");
 }
 
