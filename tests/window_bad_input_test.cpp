@@ -17,9 +17,8 @@
 
 using tolvaret::testing::ChooseDirection;
 using tolvaret::testing::Line;
-using tolvaret::testing::MessageBoxRecorder;
 using tolvaret::testing::PressTranslate;
-using tolvaret::testing::WordListFolder;
+using tolvaret::testing::WindowUnderTest;
 using tolvaret::ui::TextOf;
 
 namespace {
@@ -43,24 +42,12 @@ class WindowBadInputTest : public QObject {
  private slots:
   void initTestCase() { QApplication::setApplicationName(tolvaret::ui::kApplicationTitle); }
 
-  void init() {
-    folder_ = std::make_unique<WordListFolder>();
-    folder_->Write("englap.tvr", kEnglishToLapine);
-    folder_->Write("lapeng.tvr", kLapineToEnglish);
-    boxes_ = std::make_unique<MessageBoxRecorder>();
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-  }
+  void init() { window_ = std::make_unique<WindowUnderTest>(kEnglishToLapine, kLapineToEnglish); }
 
-  void cleanup() {
-    form_.reset();
-    boxes_.reset();
-    folder_.reset();
-  }
+  void cleanup() { window_.reset(); }
 
   void pasteFiveMegabytes() {
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     ChooseDirection(form, 1);
     const QString line = "Frith hrair, hlessi xyzzy!\n";
     const int lines = 5 * 1024 * 1024 / static_cast<int>(line.size());
@@ -71,7 +58,7 @@ class WindowBadInputTest : public QObject {
              QString("frith hrair, hlessi xyzzy! ").repeated(lines).toStdString() + " ");
     QCOMPARE(TextOf(*form.MemoOutput),
              QString("SUN MANY, WANDERER >XYZZY<! ").repeated(lines).toStdString() + ">< ");
-    QVERIFY(boxes_->Boxes().empty());
+    QVERIFY(window_->boxes.Boxes().empty());
   }
 
   void strangeCharacters_data() {
@@ -105,24 +92,24 @@ class WindowBadInputTest : public QObject {
     QFETCH(QString, source);
     QFETCH(QString, normalised);
     QFETCH(QString, translation);
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     ChooseDirection(form, 1);
     Paste(form, source);
     QCOMPARE(form.MemoInput->document()->toRawText(), source);
     PressTranslate(form);
     QCOMPARE(form.MemoInput->toPlainText(), normalised);
     QCOMPARE(form.MemoOutput->toPlainText(), translation);
-    QVERIFY(boxes_->Boxes().empty());
+    QVERIFY(window_->boxes.Boxes().empty());
   }
 
   void wordListThatIsAFolder() {
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     ChooseDirection(form, 0);
-    QVERIFY(QFile::remove(folder_->PathOf("lapeng.tvr")));
-    QVERIFY(QDir().mkdir(folder_->PathOf("lapeng.tvr")));
+    QVERIFY(QFile::remove(window_->folder.PathOf("lapeng.tvr")));
+    QVERIFY(QDir().mkdir(window_->folder.PathOf("lapeng.tvr")));
     ChooseDirection(form, 1);
-    QCOMPARE(boxes_->Boxes().size(), std::size_t{1});
-    QCOMPARE(boxes_->Boxes().front().text, QString("Cannot open file lapeng.tvr."));
+    QCOMPARE(window_->boxes.Boxes().size(), std::size_t{1});
+    QCOMPARE(window_->boxes.Boxes().front().text, QString("Cannot open file lapeng.tvr."));
     QVERIFY(form.ListBoxWordList.Lines() == tolvaret::SplitLines(kEnglishToLapine));
     QCOMPARE(form.RadioGroupLanguage->ItemIndex(), 1);
     QVERIFY(form.ButtonTranslate->isEnabled());
@@ -137,10 +124,10 @@ class WindowBadInputTest : public QObject {
   void wordListTurnsUnreadable() {
     QFETCH(bool, byPermission);
     if (byPermission && geteuid() == 0) QSKIP("root reads a file without read permission");
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     ChooseDirection(form, 0);
     ChooseDirection(form, 1);
-    const QString englap = folder_->PathOf("englap.tvr");
+    const QString englap = window_->folder.PathOf("englap.tvr");
     if (byPermission) {
       QVERIFY(QFile::setPermissions(englap, QFileDevice::WriteOwner));
     } else {
@@ -148,8 +135,8 @@ class WindowBadInputTest : public QObject {
       QVERIFY(QDir().mkdir(englap));
     }
     ChooseDirection(form, 0);
-    QCOMPARE(boxes_->Boxes().size(), std::size_t{1});
-    QCOMPARE(boxes_->Boxes().front().text, QString("Cannot open file englap.tvr."));
+    QCOMPARE(window_->boxes.Boxes().size(), std::size_t{1});
+    QCOMPARE(window_->boxes.Boxes().front().text, QString("Cannot open file englap.tvr."));
     QVERIFY(form.ListBoxWordList.Lines() == tolvaret::SplitLines(kLapineToEnglish));
     // The kept list goes on translating.
     QTest::keyClicks(form.MemoInput, "hrair");
@@ -161,20 +148,18 @@ class WindowBadInputTest : public QObject {
     std::string list = Line("frith", "star");
     for (int i = 1; i < 1'000'000 - 1; ++i) list += Line("w" + std::to_string(i), "v" + std::to_string(i));
     list += Line("frith", "sun");
-    folder_->Write("lapeng.tvr", list);
-    TForm1& form = *form_;
+    window_->folder.Write("lapeng.tvr", list);
+    TForm1& form = window_->form;
     ChooseDirection(form, 1);
     QCOMPARE(form.ListBoxWordList.Count(), std::size_t{1'000'000});
     QTest::keyClicks(form.MemoInput, "frith w500000 zzz");
     PressTranslate(form);
     QCOMPARE(form.MemoOutput->toPlainText(), QString("SUN V500000 >ZZZ< "));
-    QVERIFY(boxes_->Boxes().empty());
+    QVERIFY(window_->boxes.Boxes().empty());
   }
 
  private:
-  std::unique_ptr<WordListFolder> folder_;
-  std::unique_ptr<MessageBoxRecorder> boxes_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<WindowUnderTest> window_;
 };
 
 QTEST_MAIN(WindowBadInputTest)

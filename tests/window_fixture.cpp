@@ -39,6 +39,14 @@ MessageBoxRecorder::MessageBoxRecorder()
 
 MessageBoxRecorder::~MessageBoxRecorder() { ui::SetMessageBoxPresenter(std::move(previous_)); }
 
+WindowUnderTest::WindowUnderTest(std::string_view englishToLapine,
+                                 std::string_view lapineToEnglish) {
+  folder.Write("englap.tvr", englishToLapine);
+  folder.Write("lapeng.tvr", lapineToEnglish);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+}
+
 void ChooseDirection(TForm1& form, int index) {
   QTest::mouseClick(form.RadioGroupLanguage->Button(index), Qt::LeftButton);
 }

@@ -57,6 +57,16 @@ class MessageBoxRecorder {
   ui::MessageBoxPresenter previous_;
 };
 
+// The main window, shown, over a fresh current directory holding the two word
+// lists, with every message box recorded instead of shown.
+struct WindowUnderTest {
+  WindowUnderTest(std::string_view englishToLapine, std::string_view lapineToEnglish);
+
+  WordListFolder folder;
+  MessageBoxRecorder boxes;
+  TForm1 form;
+};
+
 // Clicks item `index` of the direction group with the mouse.
 void ChooseDirection(TForm1& form, int index);
 

@@ -18,9 +18,8 @@
 
 using tolvaret::testing::ChooseDirection;
 using tolvaret::testing::Line;
-using tolvaret::testing::MessageBoxRecorder;
 using tolvaret::testing::PressTranslate;
-using tolvaret::testing::WordListFolder;
+using tolvaret::testing::WindowUnderTest;
 using tolvaret::ui::SetText;
 using tolvaret::ui::TextOf;
 
@@ -54,25 +53,13 @@ class WindowTest : public QObject {
  private slots:
   void initTestCase() { QApplication::setApplicationName(tolvaret::ui::kApplicationTitle); }
 
-  void init() {
-    folder_ = std::make_unique<WordListFolder>();
-    folder_->Write("englap.tvr", kEnglishToLapine);
-    folder_->Write("lapeng.tvr", kLapineToEnglish);
-    boxes_ = std::make_unique<MessageBoxRecorder>();
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-  }
+  void init() { window_ = std::make_unique<WindowUnderTest>(kEnglishToLapine, kLapineToEnglish); }
 
-  void cleanup() {
-    form_.reset();
-    boxes_.reset();
-    folder_.reset();
-  }
+  void cleanup() { window_.reset(); }
 
   void stateAtStart() {
-    QFile::remove(folder_->PathOf("englap.tvr"));
-    QFile::remove(folder_->PathOf("lapeng.tvr"));
+    QFile::remove(window_->folder.PathOf("englap.tvr"));
+    QFile::remove(window_->folder.PathOf("lapeng.tvr"));
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -90,7 +77,7 @@ class WindowTest : public QObject {
     QVERIFY(!form.ButtonClearMemos->isEnabled());
     QVERIFY(form.MenuOptionsTwoPass->isCheckable());
     QVERIFY(!form.MenuOptionsTwoPass->isChecked());
-    QVERIFY(boxes_->Boxes().empty());
+    QVERIFY(window_->boxes.Boxes().empty());
 
     // Nothing can be typed before a direction is chosen.
     QTest::keyClicks(form.MemoInput, "hello");
@@ -98,7 +85,7 @@ class WindowTest : public QObject {
   }
 
   void windowFrame() {
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     QCOMPARE(form.windowTitle(), QString("Tolvaret v1.30"));
     QCOMPARE(form.centralWidget()->geometry(), QRect(0, form.MainMenu1->height(), 536, 364));
     QCOMPARE(form.size(), QSize(536, 364 + form.MainMenu1->height()));
@@ -149,7 +136,7 @@ class WindowTest : public QObject {
     QFETCH(bool, bold);
     QFETCH(QPalette::ColorRole, role);
     QFETCH(QColor, colour);
-    const auto* control = form_->findChild<QWidget*>(name);
+    const auto* control = window_->form.findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     QCOMPARE(control->geometry(), place);
     const QFontInfo font(control->font());
@@ -157,12 +144,12 @@ class WindowTest : public QObject {
     QCOMPARE(font.pixelSize(), pixels);
     QCOMPARE(font.bold(), bold);
     const QColor expected =
-        colour.isValid() ? colour : form_->palette().color(QPalette::Active, QPalette::WindowText);
+        colour.isValid() ? colour : window_->form.palette().color(QPalette::Active, QPalette::WindowText);
     QCOMPARE(control->palette().color(QPalette::Active, role), expected);
   }
 
   void captions() {
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     QCOMPARE(form.RadioGroupLanguage->title(), QString("Translation Direction"));
     QCOMPARE(form.RadioGroupLanguage->Button(0)->text(), QString("English to Lapine"));
     QCOMPARE(form.RadioGroupLanguage->Button(1)->text(), QString("Lapine to English"));
@@ -190,7 +177,7 @@ class WindowTest : public QObject {
   }
 
   void menu() {
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     QCOMPARE(form.MainMenu1->actions().size(), 3);
     QCOMPARE(form.MenuFile->title(), QString("&File"));
     QCOMPARE(form.MenuFile->actions(), QList<QAction*>{form.Exit1});
@@ -209,7 +196,7 @@ class WindowTest : public QObject {
 
   // Alt+O, then T, before any direction is chosen; every press turns the mark over.
   void twoPassMarkByAccessKeys() {
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
     for (const bool expected : {true, false, true}) {
@@ -219,13 +206,13 @@ class WindowTest : public QObject {
       QTest::keyClick(popup, Qt::Key_T);
       QCOMPARE(form.MenuOptionsTwoPass->isChecked(), expected);
     }
-    QVERIFY(boxes_->Boxes().empty());
+    QVERIFY(window_->boxes.Boxes().empty());
   }
 
   void aboutBox() {
-    form_->About1->trigger();
-    QCOMPARE(boxes_->Boxes().size(), std::size_t{1});
-    const tolvaret::testing::ShownBox& box = boxes_->Boxes().front();
+    window_->form.About1->trigger();
+    QCOMPARE(window_->boxes.Boxes().size(), std::size_t{1});
+    const tolvaret::testing::ShownBox& box = window_->boxes.Boxes().front();
     QCOMPARE(box.caption, QString("About Tolvaret"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QStringList{"OK"});
@@ -248,11 +235,11 @@ class WindowTest : public QObject {
 
   void endsTheProgram() {
     QFETCH(bool, byMenu);
-    QTimer::singleShot(0, form_.get(), [this, byMenu] {
+    QTimer::singleShot(0, &window_->form, [this, byMenu] {
       if (byMenu) {
-        form_->Exit1->trigger();
+        window_->form.Exit1->trigger();
       } else {
-        form_->windowHandle()->close();
+        window_->form.windowHandle()->close();
       }
     });
     // Should the window stay open, the loop ends with another status.
@@ -261,8 +248,8 @@ class WindowTest : public QObject {
     connect(&stuck, &QTimer::timeout, [] { QApplication::exit(1); });
     stuck.start(10000);
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!form_->isVisible());
-    QVERIFY(boxes_->Boxes().empty());
+    QVERIFY(!window_->form.isVisible());
+    QVERIFY(window_->boxes.Boxes().empty());
   }
 
   void eachDirectionLoadsItsFile_data() {
@@ -277,7 +264,7 @@ class WindowTest : public QObject {
     QFETCH(int, direction);
     QFETCH(QString, source);
     QFETCH(QString, translation);
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     ChooseDirection(form, direction);
     QCOMPARE(form.RadioGroupLanguage->ItemIndex(), direction);
     QVERIFY(IsReady(form));
@@ -285,11 +272,11 @@ class WindowTest : public QObject {
     TypeAndTranslate(form, source);
     QCOMPARE(form.MemoOutput->toPlainText(), translation);
     QCOMPARE(form.MemoInput->toPlainText(), source.toLower() + ' ');
-    QVERIFY(boxes_->Boxes().empty());
+    QVERIFY(window_->boxes.Boxes().empty());
   }
 
   void keyboardChoosesDirection() {
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     form.RadioGroupLanguage->Button(0)->setFocus();
     QTest::keyClick(form.RadioGroupLanguage->Button(0), Qt::Key_Space);
     QCOMPARE(form.RadioGroupLanguage->ItemIndex(), 0);
@@ -301,22 +288,22 @@ class WindowTest : public QObject {
   }
 
   void choosingTheChosenDirectionDoesNothing() {
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     ChooseDirection(form, 1);
-    QFile::remove(folder_->PathOf("lapeng.tvr"));
+    QFile::remove(window_->folder.PathOf("lapeng.tvr"));
     const std::vector<std::string> loaded = form.ListBoxWordList.Lines();
     ChooseDirection(form, 1);
     QCOMPARE(form.RadioGroupLanguage->ItemIndex(), 1);
     QVERIFY(form.RadioGroupLanguage->Button(1)->isChecked());
     QVERIFY(form.ListBoxWordList.Lines() == loaded);
-    QVERIFY(boxes_->Boxes().empty());
+    QVERIFY(window_->boxes.Boxes().empty());
   }
 
   void switchingBackReloadsAChangedFile() {
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     ChooseDirection(form, 0);
     ChooseDirection(form, 1);
-    folder_->Write("englap.tvr", Line("sun", "Inle"));
+    window_->folder.Write("englap.tvr", Line("sun", "Inle"));
     ChooseDirection(form, 0);
     TypeAndTranslate(form, "sun");
     QCOMPARE(form.MemoOutput->toPlainText(), QString("INLE "));
@@ -324,7 +311,7 @@ class WindowTest : public QObject {
   }
 
   void switchingKeepsTheTexts() {
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     ChooseDirection(form, 0);
     TypeAndTranslate(form, "sun");
     ChooseDirection(form, 1);
@@ -344,15 +331,15 @@ class WindowTest : public QObject {
   void missingFileShowsTheErrorBox() {
     QFETCH(int, direction);
     QFETCH(bool, otherLoadedFirst);
-    TForm1& form = *form_;
-    QFile::remove(folder_->PathOf(FileNameOf(direction)));
+    TForm1& form = window_->form;
+    QFile::remove(window_->folder.PathOf(FileNameOf(direction)));
     if (otherLoadedFirst) ChooseDirection(form, 1 - direction);
     const std::vector<std::string> before = form.ListBoxWordList.Lines();
 
     ChooseDirection(form, direction);
 
-    QCOMPARE(boxes_->Boxes().size(), std::size_t{1});
-    const tolvaret::testing::ShownBox& box = boxes_->Boxes().front();
+    QCOMPARE(window_->boxes.Boxes().size(), std::size_t{1});
+    const tolvaret::testing::ShownBox& box = window_->boxes.Boxes().front();
     QCOMPARE(box.text, "Cannot open file " + FileNameOf(direction) + ".");
     QCOMPARE(box.caption, QString("Tolvaret"));
     QCOMPARE(box.icon, QMessageBox::Critical);
@@ -368,23 +355,23 @@ class WindowTest : public QObject {
     const auto expected = tolvaret::TranslateText(
         "frith sun", static_cast<tolvaret::TranslationDirection>(direction), kept, false);
     QCOMPARE(TextOf(*form.MemoOutput), expected.translation);
-    QCOMPARE(boxes_->Boxes().size(), std::size_t{1});
+    QCOMPARE(window_->boxes.Boxes().size(), std::size_t{1});
   }
 
   void missingFileIsTriedAgain() {
-    TForm1& form = *form_;
-    QFile::remove(folder_->PathOf("lapeng.tvr"));
+    TForm1& form = window_->form;
+    QFile::remove(window_->folder.PathOf("lapeng.tvr"));
     ChooseDirection(form, 1);
     ChooseDirection(form, 0);
-    folder_->Write("lapeng.tvr", kLapineToEnglish);
+    window_->folder.Write("lapeng.tvr", kLapineToEnglish);
     ChooseDirection(form, 1);
-    QCOMPARE(boxes_->Boxes().size(), std::size_t{1});
+    QCOMPARE(window_->boxes.Boxes().size(), std::size_t{1});
     TypeAndTranslate(form, "frith");
     QCOMPARE(form.MemoOutput->toPlainText(), QString("SUN "));
   }
 
   void clearText() {
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     ChooseDirection(form, 1);
     form.MenuOptionsTwoPass->trigger();
     TypeAndTranslate(form, "hrair");
@@ -404,7 +391,7 @@ class WindowTest : public QObject {
   }
 
   void typedTranslationIsDiscarded() {
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     ChooseDirection(form, 0);
     QTest::keyClicks(form.MemoOutput, "my own words");
     TypeAndTranslate(form, "car");
@@ -412,7 +399,7 @@ class WindowTest : public QObject {
   }
 
   void translatingTwiceAddsOneEmptyToken() {
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     ChooseDirection(form, 0);
     TypeAndTranslate(form, "sun");
     QCOMPARE(form.MemoInput->toPlainText(), QString("sun "));
@@ -423,7 +410,7 @@ class WindowTest : public QObject {
   }
 
   void linesAreJoinedByCrLf() {
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     ChooseDirection(form, 1);
     QTest::keyClicks(form.MemoInput, "frith");
     QTest::keyClick(form.MemoInput, Qt::Key_Return);
@@ -452,7 +439,7 @@ class WindowTest : public QObject {
     QFETCH(bool, twoPass);
     QFETCH(QString, source);
     QFETCH(QString, translation);
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     ChooseDirection(form, direction);
     if (twoPass) form.MenuOptionsTwoPass->trigger();
     QCOMPARE(form.MenuOptionsTwoPass->isChecked(), twoPass);
@@ -465,7 +452,7 @@ class WindowTest : public QObject {
   }
 
   void tabOrder() {
-    TForm1& form = *form_;
+    TForm1& form = window_->form;
     ChooseDirection(form, 0);
     QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -491,18 +478,18 @@ class WindowTest : public QObject {
   void errorEscapingAHandler() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    tolvaret::ui::RunHandler(form_.get(), [&](QObject*) {
+    tolvaret::ui::RunHandler(&window_->form, [&](QObject*) {
       throw std::runtime_error(tolvaret::ui::Windows1252FromQString(message));
     });
-    QCOMPARE(boxes_->Boxes().size(), std::size_t{1});
-    QCOMPARE(boxes_->Boxes().front().text, shown);
-    QCOMPARE(boxes_->Boxes().front().caption, QString("Tolvaret"));
-    QCOMPARE(boxes_->Boxes().front().icon, QMessageBox::Critical);
+    QCOMPARE(window_->boxes.Boxes().size(), std::size_t{1});
+    QCOMPARE(window_->boxes.Boxes().front().text, shown);
+    QCOMPARE(window_->boxes.Boxes().front().caption, QString("Tolvaret"));
+    QCOMPARE(window_->boxes.Boxes().front().icon, QMessageBox::Critical);
   }
 
   // The program's own presenter runs the box modally and returns once it is closed.
   void realBoxIsModal() {
-    boxes_.reset();
+    window_.reset();  // back to the program's own presenter
     bool wasModal = false;
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -515,9 +502,7 @@ class WindowTest : public QObject {
   }
 
  private:
-  std::unique_ptr<WordListFolder> folder_;
-  std::unique_ptr<MessageBoxRecorder> boxes_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<WindowUnderTest> window_;
 };
 
 QTEST_MAIN(WindowTest)
