@@ -40,6 +40,7 @@ session() {
   [ "$menu_bar" -ge 10 ] && [ "$menu_bar" -le 60 ] || fail "window height $height: no 364-pixel client area"
   [ $((x - (1024 - width) / 2)) -ge -1 ] && [ $((x - (1024 - width) / 2)) -le 1 ] || fail "not centred across"
   [ $((y - (768 - height) / 2)) -ge -1 ] && [ $((y - (768 - height) / 2)) -le 1 ] || fail "not centred down"
+  xprop -id "$window" WM_CLASS | grep -q '"Tolvaret"$' || fail "application not named \"Tolvaret\""
   hints=$(xprop -id "$window" WM_NORMAL_HINTS)
   grep -q "minimum size: $width by $height" <<<"$hints" && grep -q "maximum size: $width by $height" <<<"$hints" ||
     fail "window size not fixed: $hints"

@@ -25,6 +25,8 @@ class TForm1 : public QMainWindow {
   // Builds the window from its design and runs FormCreate; does not show it.
   TForm1();
 
+  // The components, in the design's order. The word list stands in for a hidden
+  // list box: the lines of the last word list loaded.
   tolvaret::WordList ListBoxWordList;
   QPlainTextEdit* MemoInput;
   QPlainTextEdit* MemoOutput;
