@@ -82,6 +82,7 @@ TForm1::TForm1() {
   LabelMemoOutput = NewLabel("Translation", client, {24, 216});
   MemoOutput = NewMemo("MemoOutput", client, {8, 232, 521, 121}, 16, kGreen);
 
+  // Disabled controls drop out of the order.
   setTabOrder(MemoInput, MemoOutput);
   setTabOrder(MemoOutput, ButtonTranslate);
   setTabOrder(ButtonTranslate, RadioGroupLanguage->Button(0));
@@ -104,18 +105,28 @@ TForm1::TForm1() {
   OnClick(Exit1, std::bind_front(&TForm1::Exit1Click, this));
   OnClick(About1, std::bind_front(&TForm1::About1Click, this));
 
+  // Each component answers to its design name.
   const std::pair<QObject*, const char*> names[] = {
-      {MemoInput, "MemoInput"},         {MemoOutput, "MemoOutput"},
-      {ButtonTranslate, "ButtonTranslate"}, {RadioGroupLanguage, "RadioGroupLanguage"},
-      {LabelMemoInput, "LabelMemoInput"}, {LabelMemoOutput, "LabelMemoOutput"},
-      {MainMenu1, "MainMenu1"},         {MenuFile, "MenuFile"},
-      {Exit1, "Exit1"},                 {Bevel1, "Bevel1"},
-      {ButtonClearMemos, "ButtonClearMemos"}, {MenuOptions, "MenuOptions"},
-      {MenuOptionsTwoPass, "MenuOptionsTwoPass"}, {Help1, "Help1"},
-      {About1, "About1"}};
+      {MemoInput, "MemoInput"},
+      {MemoOutput, "MemoOutput"},
+      {ButtonTranslate, "ButtonTranslate"},
+      {RadioGroupLanguage, "RadioGroupLanguage"},
+      {LabelMemoInput, "LabelMemoInput"},
+      {LabelMemoOutput, "LabelMemoOutput"},
+      {MainMenu1, "MainMenu1"},
+      {MenuFile, "MenuFile"},
+      {Exit1, "Exit1"},
+      {Bevel1, "Bevel1"},
+      {ButtonClearMemos, "ButtonClearMemos"},
+      {MenuOptions, "MenuOptions"},
+      {MenuOptionsTwoPass, "MenuOptionsTwoPass"},
+      {Help1, "Help1"},
+      {About1, "About1"},
+  };
   for (const auto& [component, name] : names) component->setObjectName(name);
 
-  // Fixed size: the client area below the menu bar, nothing to resize.
+  // Fixed size: the client area below the menu bar, nothing to resize. Centred
+  // on the screen when first shown.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
   move(screen()->availableGeometry().center() - rect().center());
