@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev
+  qt6-base-dev fonts-dejavu-core fonts-liberation2
+  xvfb xauth x11-utils xdotool imagemagick desktop-file-utils
 )
 
 missing=()

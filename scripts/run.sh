@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds Tolvaret and translates a sample text on the command line.
+# Builds Tolvaret and opens the translator's window in the folder of the shipped
+# word lists, where it looks for them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh build
-echo "Hello there, friend!" | build/cli/tolvaret-cli translate --direction english-to-lapine --word-list /dev/null
+cd data
+exec ../build/ui/tolvaret

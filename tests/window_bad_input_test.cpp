@@ -1,0 +1,166 @@
+// The window under hostile input: huge pastes, control characters, text the code
+// page cannot hold, word lists that are folders, turn unreadable or are very long.
+// The window must stay correct and show the error box only for a file it cannot open.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "engine/word_list.h"
+#include "ui/program_info.h"
+#include "ui/text_box.h"
+#include "window_fixture.h"
+
+using tolvaret::testing::ChooseDirection;
+using tolvaret::testing::Line;
+using tolvaret::testing::PressTranslate;
+using tolvaret::testing::WindowUnderTest;
+using tolvaret::ui::TextOf;
+
+namespace {
+
+const std::string kEnglishToLapine = Line("sun", "Frith") + Line("many", "hrair");
+const std::string kLapineToEnglish =
+    Line("frith", "sun") + Line("hrair", "many") + Line("hlessi", "wanderer");
+
+// Pastes `text` into the source box the way a user does, with Ctrl+V.
+void Paste(TForm1& form, const QString& text) {
+  QApplication::clipboard()->setText(text);
+  form.MemoInput->setFocus();
+  QTest::keyClick(form.MemoInput, Qt::Key_V, Qt::ControlModifier);
+}
+
+}  // namespace
+
+class WindowBadInputTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QApplication::setApplicationName(tolvaret::ui::kApplicationTitle); }
+
+  void init() { window_ = std::make_unique<WindowUnderTest>(kEnglishToLapine, kLapineToEnglish); }
+
+  void cleanup() { window_.reset(); }
+
+  void pasteFiveMegabytes() {
+    TForm1& form = window_->form;
+    ChooseDirection(form, 1);
+    const QString line = "Frith hrair, hlessi xyzzy!\n";
+    const int lines = 5 * 1024 * 1024 / static_cast<int>(line.size());
+    Paste(form, line.repeated(lines));
+    QCOMPARE(form.MemoInput->document()->blockCount(), lines + 1);
+    PressTranslate(form);
+    QCOMPARE(TextOf(*form.MemoInput),
+             QString("frith hrair, hlessi xyzzy! ").repeated(lines).toStdString() + " ");
+    QCOMPARE(TextOf(*form.MemoOutput),
+             QString("SUN MANY, WANDERER >XYZZY<! ").repeated(lines).toStdString() + ">< ");
+    QVERIFY(window_->boxes.Boxes().empty());
+  }
+
+  void strangeCharacters_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("normalised");
+    QTest::addColumn<QString>("translation");
+    const QString nul(QChar(0));
+    QTest::newRow("NUL inside a word") << "frith" + nul + "hrair" << "frith hrair " << "SUN MANY ";
+    QTest::newRow("NUL first") << nul + "frith" << " frith " << ">< SUN ";
+    QTest::newRow("C0 controls and DEL") << "\x01" "frith\x1b\x7fhrair\t" << " frith hrair  "
+                                         << ">< SUN MANY >< ";
+    QTest::newRow("form feed, vertical tab") << "frith\f\vhrair" << "frith hrair " << "SUN MANY ";
+    QTest::newRow("C1 controls") << QString("frith") + QChar(0x85) + "hrair" + QChar(0x81)
+                                 << "frith hrair  " << "SUN MANY >< ";
+    QTest::newRow("CJK") << QString::fromUtf8("frith\xE6\x97\xA5\xE6\x9C\xAC" "hrair")
+                         << "frith hrair " << "SUN MANY ";
+    QTest::newRow("rabbit emoji, a surrogate pair")
+        << QString::fromUtf8("frith\xF0\x9F\x90\x87hrair") << "frith hrair " << "SUN MANY ";
+    QTest::newRow("lone high surrogate") << "frith" + QString(QChar(0xD800)) + "hrair"
+                                         << "frith hrair " << "SUN MANY ";
+    QTest::newRow("lone low surrogate") << QString(QChar(0xDC00)) + "frith" << " frith "
+                                        << ">< SUN ";
+    QTest::newRow("accented letter of the code page")
+        << QString::fromUtf8("na\xC3\xAFve") << "na ve " << ">NA< >VE< ";
+    QTest::newRow("question mark stays itself") << "frith?" << "frith? " << "SUN? ";
+    QTest::newRow("no-break spaces") << QString("frith") + QChar(0xA0) + QChar(0xA0) + "hrair"
+                                     << "frith hrair " << "SUN MANY ";
+  }
+
+  void strangeCharacters() {
+    QFETCH(QString, source);
+    QFETCH(QString, normalised);
+    QFETCH(QString, translation);
+    TForm1& form = window_->form;
+    ChooseDirection(form, 1);
+    Paste(form, source);
+    QCOMPARE(form.MemoInput->document()->toRawText(), source);
+    PressTranslate(form);
+    QCOMPARE(form.MemoInput->toPlainText(), normalised);
+    QCOMPARE(form.MemoOutput->toPlainText(), translation);
+    QVERIFY(window_->boxes.Boxes().empty());
+  }
+
+  void wordListThatIsAFolder() {
+    TForm1& form = window_->form;
+    ChooseDirection(form, 0);
+    QVERIFY(QFile::remove(window_->folder.PathOf("lapeng.tvr")));
+    QVERIFY(QDir().mkdir(window_->folder.PathOf("lapeng.tvr")));
+    ChooseDirection(form, 1);
+    QCOMPARE(window_->boxes.Boxes().size(), std::size_t{1});
+    QCOMPARE(window_->boxes.Boxes().front().text, QString("Cannot open file lapeng.tvr."));
+    QVERIFY(form.ListBoxWordList.Lines() == tolvaret::SplitLines(kEnglishToLapine));
+    QCOMPARE(form.RadioGroupLanguage->ItemIndex(), 1);
+    QVERIFY(form.ButtonTranslate->isEnabled());
+  }
+
+  void wordListTurnsUnreadable_data() {
+    QTest::addColumn<bool>("byPermission");
+    QTest::newRow("read permission taken away") << true;
+    QTest::newRow("replaced by a folder") << false;
+  }
+
+  void wordListTurnsUnreadable() {
+    QFETCH(bool, byPermission);
+    if (byPermission && geteuid() == 0) QSKIP("root reads a file without read permission");
+    TForm1& form = window_->form;
+    ChooseDirection(form, 0);
+    ChooseDirection(form, 1);
+    const QString englap = window_->folder.PathOf("englap.tvr");
+    if (byPermission) {
+      QVERIFY(QFile::setPermissions(englap, QFileDevice::WriteOwner));
+    } else {
+      QVERIFY(QFile::remove(englap));
+      QVERIFY(QDir().mkdir(englap));
+    }
+    ChooseDirection(form, 0);
+    QCOMPARE(window_->boxes.Boxes().size(), std::size_t{1});
+    QCOMPARE(window_->boxes.Boxes().front().text, QString("Cannot open file englap.tvr."));
+    QVERIFY(form.ListBoxWordList.Lines() == tolvaret::SplitLines(kLapineToEnglish));
+    // The kept list goes on translating.
+    QTest::keyClicks(form.MemoInput, "hrair");
+    PressTranslate(form);
+    QCOMPARE(form.MemoOutput->toPlainText(), QString("MANY "));
+  }
+
+  void millionLineWordList() {
+    std::string list = Line("frith", "star");
+    for (int i = 1; i < 1'000'000 - 1; ++i) list += Line("w" + std::to_string(i), "v" + std::to_string(i));
+    list += Line("frith", "sun");
+    window_->folder.Write("lapeng.tvr", list);
+    TForm1& form = window_->form;
+    ChooseDirection(form, 1);
+    QCOMPARE(form.ListBoxWordList.Count(), std::size_t{1'000'000});
+    QTest::keyClicks(form.MemoInput, "frith w500000 zzz");
+    PressTranslate(form);
+    QCOMPARE(form.MemoOutput->toPlainText(), QString("SUN V500000 >ZZZ< "));
+    QVERIFY(window_->boxes.Boxes().empty());
+  }
+
+ private:
+  std::unique_ptr<WindowUnderTest> window_;
+};
+
+QTEST_MAIN(WindowBadInputTest)
+#include "window_bad_input_test.moc"

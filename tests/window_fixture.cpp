@@ -1,0 +1,56 @@
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "engine/word_list.h"
+
+namespace tolvaret::testing {
+
+WordListFolder::WordListFolder() : previous_(QDir::currentPath()) {
+  QVERIFY(folder_.isValid());
+  QVERIFY(QDir::setCurrent(folder_.path()));
+}
+
+WordListFolder::~WordListFolder() { QDir::setCurrent(previous_); }
+
+void WordListFolder::Write(const QString& name, std::string_view bytes) const {
+  QFile file(PathOf(name));
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+           static_cast<qint64>(bytes.size()));
+}
+
+QString WordListFolder::PathOf(const QString& name) const { return folder_.filePath(name); }
+
+std::string Line(std::string_view key, std::string_view value) {
+  std::string line(key);
+  line.resize(kKeyColumnWidth, ' ');
+  return line.append(value).append("\r\n");
+}
+
+MessageBoxRecorder::MessageBoxRecorder()
+    : previous_(ui::SetMessageBoxPresenter([this](QMessageBox& box) {
+        QStringList buttons;
+        for (const QAbstractButton* button : box.buttons()) buttons << button->text();
+        boxes_.push_back({box.windowTitle(), box.text(), box.icon(), buttons});
+      })) {}
+
+MessageBoxRecorder::~MessageBoxRecorder() { ui::SetMessageBoxPresenter(std::move(previous_)); }
+
+WindowUnderTest::WindowUnderTest(std::string_view englishToLapine,
+                                 std::string_view lapineToEnglish) {
+  folder.Write("englap.tvr", englishToLapine);
+  folder.Write("lapeng.tvr", lapineToEnglish);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+}
+
+void ChooseDirection(TForm1& form, int index) {
+  QTest::mouseClick(form.RadioGroupLanguage->Button(index), Qt::LeftButton);
+}
+
+void PressTranslate(TForm1& form) { QTest::mouseClick(form.ButtonTranslate, Qt::LeftButton); }
+
+}  // namespace tolvaret::testing

@@ -1,0 +1,78 @@
+// What the window tests share: a temporary current directory for word lists, a
+// recorder that takes the place of message boxes, and the user's actions.
+#ifndef TOLVARET_TESTS_WINDOW_FIXTURE_H_
+#define TOLVARET_TESTS_WINDOW_FIXTURE_H_
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/message_box.h"
+#include "ui/tolvaret.h"
+
+namespace tolvaret::testing {
+
+// A fresh folder that is the current directory while the object lives.
+class WordListFolder {
+ public:
+  WordListFolder();
+  ~WordListFolder();
+
+  // Writes `bytes` to the file `name` in the folder.
+  void Write(const QString& name, std::string_view bytes) const;
+
+  // The full path of `name` in the folder.
+  QString PathOf(const QString& name) const;
+
+ private:
+  QTemporaryDir folder_;
+  QString previous_;
+};
+
+// One word list line: `key` in the key column, `value` in the value column.
+std::string Line(std::string_view key, std::string_view value);
+
+// A box as the application would have shown it.
+struct ShownBox {
+  QString caption;
+  QString text;
+  QMessageBox::Icon icon;
+  QStringList buttons;
+};
+
+// Takes the place of the message box presenter while it lives and records every box.
+class MessageBoxRecorder {
+ public:
+  MessageBoxRecorder();
+  ~MessageBoxRecorder();
+
+  const std::vector<ShownBox>& Boxes() const { return boxes_; }
+
+ private:
+  std::vector<ShownBox> boxes_;
+  ui::MessageBoxPresenter previous_;
+};
+
+// The main window, shown, over a fresh current directory holding the two word
+// lists, with every message box recorded instead of shown.
+struct WindowUnderTest {
+  WindowUnderTest(std::string_view englishToLapine, std::string_view lapineToEnglish);
+
+  WordListFolder folder;
+  MessageBoxRecorder boxes;
+  TForm1 form;
+};
+
+// Clicks item `index` of the direction group with the mouse.
+void ChooseDirection(TForm1& form, int index);
+
+// Presses "Translate!" with the mouse.
+void PressTranslate(TForm1& form);
+
+}  // namespace tolvaret::testing
+
+#endif  // TOLVARET_TESTS_WINDOW_FIXTURE_H_

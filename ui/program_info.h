@@ -1,0 +1,23 @@
+// The program's name, version and contact addresses, as the window and the About
+// box show them.
+#ifndef TOLVARET_UI_PROGRAM_INFO_H_
+#define TOLVARET_UI_PROGRAM_INFO_H_
+
+namespace tolvaret::ui {
+
+// The application title: the caption of the error boxes and the task-bar name.
+inline constexpr char kApplicationTitle[] = "Tolvaret";
+
+// The program's name and version: the window caption and the About box's last line.
+inline constexpr char kProgramNameAndVersion[] = "Tolvaret v1.30";
+
+// The About box's first line.
+inline constexpr char kAuthorNotice[] = "Tolvaret, by the Tolvaret developers";
+
+// The project's web and e-mail addresses, placeholders until it has its own.
+inline constexpr char kWebAddress[] = "https://tolvaret.example.org/";
+inline constexpr char kEmailAddress[] = "developers@tolvaret.example.org";
+
+}  // namespace tolvaret::ui
+
+#endif  // TOLVARET_UI_PROGRAM_INFO_H_

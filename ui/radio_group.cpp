@@ -1,0 +1,42 @@
+#include "ui/radio_group.h"
+
+#include <QVBoxLayout>
+
+namespace tolvaret::ui {
+
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 0, 0, 2);
+  column->setSpacing(0);
+  for (qsizetype index = 0; index < items.size(); ++index) {
+    auto* button = new QRadioButton(items[index], this);
+    buttons_.addButton(button, static_cast<int>(index));
+    column->addWidget(button);
+  }
+  connect(&buttons_, &QButtonGroup::idClicked, this, &RadioGroup::ButtonClicked);
+}
+
+void RadioGroup::SetItemIndex(int index) {
+  itemIndex_ = index;
+  if (QAbstractButton* button = buttons_.button(index)) {
+    button->setChecked(true);
+  } else if (QAbstractButton* checked = buttons_.checkedButton()) {
+    // An exclusive group never lets its last checked button go.
+    buttons_.setExclusive(false);
+    checked->setChecked(false);
+    buttons_.setExclusive(true);
+  }
+}
+
+QRadioButton* RadioGroup::Button(int index) const {
+  return static_cast<QRadioButton*>(buttons_.button(index));
+}
+
+void RadioGroup::ButtonClicked(int index) {
+  if (index == itemIndex_) return;
+  itemIndex_ = index;
+  emit Click();
+}
+
+}  // namespace tolvaret::ui

@@ -1,0 +1,72 @@
+#include "ui/tolvaret.h"
+
+#include <QStringList>
+
+#include "engine/direction.h"
+#include "engine/redraft.h"
+#include "engine/translation.h"
+#include "ui/message_box.h"
+#include "ui/program_info.h"
+#include "ui/text_box.h"
+
+using tolvaret::ui::SetText;
+using tolvaret::ui::TextOf;
+
+TForm1* Form1 = nullptr;
+
+void TForm1::FormCreate(QObject*) {
+  ListBoxWordList = tolvaret::WordList();
+  MemoInput->clear();
+  MemoOutput->clear();
+  RadioGroupLanguage->SetItemIndex(tolvaret::NoDirection);
+}
+
+void TForm1::ButtonTranslateClick(QObject*) {
+  MemoOutput->clear();
+  const auto direction = static_cast<tolvaret::TranslationDirection>(RadioGroupLanguage->ItemIndex());
+  // The second pass is the window's own step, run on the translation box below.
+  const tolvaret::Translation result =
+      tolvaret::TranslateText(TextOf(*MemoInput), direction, ListBoxWordList, /*twoPass=*/false);
+  SetText(*MemoInput, result.normalisedText);
+  SetText(*MemoOutput, result.translation);
+  if (!MenuOptionsTwoPass->isChecked()) return;
+  if (direction == tolvaret::EnglishToLapine) RedraftLapineOutput();
+  if (direction == tolvaret::LapineToEnglish) RedraftEnglishOutput();
+}
+
+void TForm1::RadioGroupLanguageClick(QObject*) {
+  // Enabled before the load, so that a failed load still leaves the window ready.
+  MemoInput->setEnabled(true);
+  MemoOutput->setEnabled(true);
+  ButtonTranslate->setEnabled(true);
+  ButtonClearMemos->setEnabled(true);
+  const auto direction = static_cast<tolvaret::TranslationDirection>(RadioGroupLanguage->ItemIndex());
+  if (const auto fileName = tolvaret::WordListFileFor(direction)) {
+    tolvaret::LoadWordList(std::string(*fileName), ListBoxWordList);
+  }
+}
+
+void TForm1::ButtonClearMemosClick(QObject*) {
+  MemoInput->clear();
+  MemoOutput->clear();
+}
+
+void TForm1::Exit1Click(QObject*) { close(); }
+
+void TForm1::RedraftEnglishOutput() {
+  SetText(*MemoOutput, tolvaret::RedraftEnglishOutput(TextOf(*MemoOutput)));
+}
+
+void TForm1::RedraftLapineOutput() {
+  SetText(*MemoOutput, tolvaret::RedraftLapineOutput(TextOf(*MemoOutput)));
+}
+
+void TForm1::MenuOptionsTwoPassClick(QObject*) {
+  MenuOptionsTwoPass->setChecked(!MenuOptionsTwoPass->isChecked());
+}
+
+void TForm1::About1Click(QObject*) {
+  using namespace tolvaret::ui;
+  const QStringList lines = {kAuthorNotice, "", kWebAddress, kEmailAddress, "", kProgramNameAndVersion};
+  MessageBox(lines.join('\n'), "About Tolvaret");
+}
