@@ -39,9 +39,13 @@ constexpr ByteTable MakeLowerCaseTable() {
   return table;
 }
 
+void MapBytesInPlace(std::string& text, const ByteTable& table) {
+  for (char& c : text) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+}
+
 std::string MapBytes(std::string_view text, const ByteTable& table) {
   std::string result(text);
-  for (char& c : result) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+  MapBytesInPlace(result, table);
   return result;
 }
 
@@ -68,13 +72,19 @@ std::string RightStr(std::string_view text, long long count) {
   return Copy(text, static_cast<long long>(text.size()) + 1 - count, count);
 }
 
-std::string Trim(std::string_view text) {
-  const auto first = std::find_if_not(text.begin(), text.end(), IsTrimmed);
-  const auto last = std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), IsTrimmed);
-  return std::string(first, last.base());
+std::string Trim(std::string_view text) { return std::string(TrimmedView(text)); }
+
+std::string_view TrimmedView(std::string_view text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && IsTrimmed(text[first])) ++first;
+  while (last > first && IsTrimmed(text[last - 1])) --last;
+  return text.substr(first, last - first);
 }
 
 std::string AnsiUpperCase(std::string_view text) { return MapBytes(text, kUpperCaseTable); }
+
+void AnsiUpperCaseInPlace(std::string& text) { MapBytesInPlace(text, kUpperCaseTable); }
 
 std::string AnsiLowerCase(std::string_view text) { return MapBytes(text, kLowerCaseTable); }
 

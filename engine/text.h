@@ -33,8 +33,14 @@ std::string RightStr(std::string_view text, long long count);
 // `text` without its leading and trailing characters of codes 0 to 32.
 std::string Trim(std::string_view text);
 
+// Trim without a copy: the part of `text` that Trim keeps.
+std::string_view TrimmedView(std::string_view text);
+
 // A copy of `text` with every byte mapped through kUpperCaseTable.
 std::string AnsiUpperCase(std::string_view text);
+
+// AnsiUpperCase applied to `text` itself, sparing the copy.
+void AnsiUpperCaseInPlace(std::string& text);
 
 // A copy of `text` with every byte mapped through kLowerCaseTable.
 std::string AnsiLowerCase(std::string_view text);

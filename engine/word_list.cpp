@@ -10,12 +10,19 @@ namespace tolvaret {
 FileOpenError::FileOpenError(const std::string& fileName)
     : std::runtime_error("Cannot open file " + fileName) {}
 
-WordList::WordList(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+WordList::WordList(std::vector<std::string> lines) : lines_(std::move(lines)), index_(lines_) {}
 
-std::string KeyOf(std::string_view line) { return Trim(Copy(line, 1, kKeyColumnWidth)); }
+std::string KeyOf(std::string_view line) { return std::string(KeyColumn(line)); }
 
-std::string ValueOf(std::string_view line) {
-  return Trim(Copy(line, kKeyColumnWidth + 1, kValueColumnWidth));
+std::string ValueOf(std::string_view line) { return std::string(ValueColumn(line)); }
+
+std::string_view KeyColumn(std::string_view line) {
+  return TrimmedView(line.substr(0, kKeyColumnWidth));
+}
+
+std::string_view ValueColumn(std::string_view line) {
+  if (line.size() <= kKeyColumnWidth) return {};
+  return TrimmedView(line.substr(kKeyColumnWidth, kValueColumnWidth));
 }
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
