@@ -1,11 +1,24 @@
 #include "engine/word_list.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "engine/text.h"
 
 namespace tolvaret {
+namespace {
+
+// The size of a regular file, to read it whole without regrowing; 0 when unknown.
+std::uintmax_t SizeHint(const std::string& fileName) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) return 0;
+  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+  return error ? 0 : size;
+}
+
+}  // namespace
 
 FileOpenError::FileOpenError(const std::string& fileName)
     : std::runtime_error("Cannot open file " + fileName) {}
@@ -47,6 +60,7 @@ std::string ReadFileBytes(const std::string& fileName) {
                                                              &std::fclose);
   if (!file) throw FileOpenError(fileName);
   std::string bytes;
+  bytes.reserve(SizeHint(fileName));
   char buffer[1 << 16];
   std::size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, got);
