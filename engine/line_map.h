@@ -1,5 +1,8 @@
-// An open-addressing hash map from a short text (a word list key, at most 20
-// characters) to the last line that holds it. Built once per word list, then only read.
+// An open-addressing hash map from a short text (a word list key, or a key less its
+// last character) to the last line that holds it, with that line's value. The lines'
+// keys and values lie in a store that the owner keeps, one entry a line in load
+// order; the map holds the entries' places, so a later line has a larger place.
+// Built once per word list, then only read.
 #ifndef TOLVARET_ENGINE_LINE_MAP_H_
 #define TOLVARET_ENGINE_LINE_MAP_H_
 
@@ -13,47 +16,45 @@
 
 namespace tolvaret {
 
+// The store: for each line its key length, its value length (one byte each), its
+// key and its value. Every entry takes at least two bytes, so places grow with lines.
+namespace line_store {
+
+void Append(std::string& store, std::string_view key, std::string_view value);
+
+inline std::string_view KeyAt(std::string_view store, std::uint32_t place) {
+  return store.substr(place + 2, static_cast<unsigned char>(store[place]));
+}
+
+inline std::string_view ValueAt(std::string_view store, std::uint32_t place) {
+  const auto keyLength = static_cast<unsigned char>(store[place]);
+  return store.substr(place + 2 + keyLength, static_cast<unsigned char>(store[place + 1]));
+}
+
+}  // namespace line_store
+
+// Equality of two short texts. The library's comparison calls memcmp, which costs
+// more than the few bytes of a key.
+inline bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 class LineMap {
  public:
-  // The longest text the map holds; longer texts are never found.
-  static constexpr std::size_t kMaxKeyLength = 255;
+  // A map by the whole key (`dropped` 0), or by the key less its last `dropped`
+  // characters, with room for `texts` different texts without growing.
+  LineMap(std::size_t dropped, std::size_t texts);
+  LineMap() : LineMap(0, 0) {}
 
-  // Room for `keys` different texts without growing.
-  explicit LineMap(std::size_t keys = 0);
-
-  // Maps `key` (at most kMaxKeyLength characters) to `line`, replacing an earlier line.
-  void Assign(std::string_view key, std::uint32_t line);
-
-  // The line last assigned to `key`, if any.
-  std::optional<std::uint32_t> Find(std::string_view key) const {
-    if (key.size() > kMaxKeyLength || slots_.empty()) return std::nullopt;
-    const std::uint64_t hash = Hash(key);
-    const auto tag = static_cast<std::uint32_t>(hash >> 32);
-    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      const Slot& slot = slots_[i];
-      if (slot.length == kEmpty) return std::nullopt;
-      if (slot.tag == tag && KeyAt(slot) == key) return slot.line;
-    }
-  }
-
-  // The number of different texts held.
-  std::size_t Size() const { return size_; }
-
- private:
-  // A slot holds the hash's upper half as a tag, so that most probes of a full slot
-  // are settled without touching the key bytes.
-  struct Slot {
-    std::uint32_t tag = 0;
-    std::uint32_t line = 0;
-    std::uint32_t offset = 0;  // of the key in keys_
-    std::uint16_t length = kEmpty;
-  };
-  static constexpr std::uint16_t kEmpty = 0xFFFF;
-
-  // A short-string hash after wyhash's way of folding a 128-bit product.
-  static std::uint64_t Hash(std::string_view key) {
-    const auto* p = reinterpret_cast<const unsigned char*>(key.data());
-    std::size_t n = key.size();
+  // The hash by which a text is stored; Find takes it so that a caller can
+  // Prefetch its slots first.
+  static std::uint64_t Hash(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t n = text.size();
     std::uint64_t seed = 0x2d358dccaa6c78a5ull ^ n;
     for (; n > 16; n -= 16, p += 16) seed = Fold(Read8(p) ^ 0x8bb84b93962eacc9ull, Read8(p + 8) ^ seed);
     std::uint64_t a = 0;
@@ -69,6 +70,39 @@ class LineMap {
     }
     return Fold(a ^ 0x8bb84b93962eacc9ull, b ^ seed ^ n);
   }
+
+  // Maps the text of the entry at `place` in `store` to that entry, replacing an
+  // earlier one. The entry's key must be longer than the dropped characters.
+  void Assign(std::string_view store, std::uint32_t place);
+
+  // Starts loading the slot where a search for `hash` begins.
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+
+  // The place of the last entry whose text is `text` (whose hash is `hash`).
+  std::optional<std::uint32_t> Find(std::string_view store, std::string_view text, std::uint64_t hash) const {
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (slot.place == kNoPlace) return std::nullopt;
+      if (slot.tag == tag && SameText(TextAt(store, slot.place), text)) {
+        return slot.place;
+      }
+    }
+  }
+
+ private:
+  // A slot holds the hash's upper half as a tag, so that most probes of a full slot
+  // are settled without touching the store.
+  struct Slot {
+    std::uint32_t tag = 0;
+    std::uint32_t place = kNoPlace;
+  };
+  static constexpr std::uint32_t kNoPlace = 0xFFFFFFFF;  // marks an empty slot
+
+  std::string_view TextAt(std::string_view store, std::uint32_t place) const {
+    const std::string_view key = line_store::KeyAt(store, place);
+    return key.substr(0, key.size() - dropped_);
+  }
   static std::uint64_t Fold(std::uint64_t a, std::uint64_t b) {
     const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
     return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
@@ -83,13 +117,12 @@ class LineMap {
     std::memcpy(&v, p, 4);
     return v;
   }
-  std::string_view KeyAt(const Slot& slot) const { return {keys_.data() + slot.offset, slot.length}; }
-  void Grow();
+  void Grow(std::string_view store);
 
+  std::size_t dropped_;
   std::vector<Slot> slots_;
-  std::size_t mask_ = 0;
+  std::size_t mask_;
   std::size_t size_ = 0;
-  std::string keys_;  // the bytes of every key, one after the other
 };
 
 }  // namespace tolvaret

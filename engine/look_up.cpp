@@ -1,5 +1,6 @@
 #include "engine/look_up.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -8,42 +9,56 @@
 namespace tolvaret::internal {
 namespace {
 
-// How the deciding line matched: exactly, or by an affix form.
-struct Match {
-  std::uint32_t line;
+using By = WordIndex::By;
+
+// One text to find in the index, and the form by which its line would match the
+// word (none for the exact match).
+struct Probe {
+  std::string_view text;
+  By by;
   std::optional<AffixForm> form;
 };
 
 // Every affix form fixes from the word alone the key it needs, so the lines it can
-// match are exactly the lines holding that key; the last of them is one probe away.
-// The best match is the latest line over all forms, as in the ordered scan.
-class MatchFinder {
+// match are exactly the lines holding that key: a word has at most three such keys.
+class Probes {
  public:
-  explicit MatchFinder(const WordIndex& index) : index_(index) {}
-
-  void ByKey(std::string_view key, std::optional<AffixForm> form) {
-    Keep(index_.LastWithKey(key), form);
+  void Add(std::string_view text, By by, std::optional<AffixForm> form) {
+    if (count_ < probes_.size()) probes_[count_++] = {text, by, form};
   }
 
-  void ByShortenedKey(std::string_view stem, AffixForm form) {
-    Keep(index_.LastWithShortenedKey(stem), form);
+  // The latest line over all probes decides, as in the ordered scan: its place in
+  // the index, and the probe's form. The slots of every probe are loaded together
+  // rather than one after the other.
+  std::optional<Probe> Latest(const WordIndex& index, std::uint32_t& place) const {
+    std::array<std::uint64_t, kCapacity> hashes;
+    for (std::size_t i = 0; i < count_; ++i) {
+      hashes[i] = WordIndex::Hash(probes_[i].text);
+      index.Prefetch(probes_[i].by, hashes[i]);
+    }
+    std::optional<Probe> latest;
+    for (std::size_t i = 0; i < count_; ++i) {
+      const std::optional<std::uint32_t> found = index.Find(probes_[i].by, probes_[i].text, hashes[i]);
+      if (found && (!latest || *found > place)) {
+        place = *found;
+        latest = probes_[i];
+      }
+    }
+    return latest;
   }
-
-  const std::optional<Match>& Best() const { return best_; }
 
  private:
-  void Keep(std::optional<std::uint32_t> line, std::optional<AffixForm> form) {
-    if (line && (!best_ || *line > best_->line)) best_ = Match{*line, form};
-  }
-
-  const WordIndex& index_;
-  std::optional<Match> best_;
+  static constexpr std::size_t kCapacity = 4;
+  std::array<Probe, kCapacity> probes_;
+  std::size_t count_ = 0;
 };
 
 // `word` less `ending`, when it ends so.
 std::optional<std::string_view> StemBefore(std::string_view word, std::string_view ending) {
-  if (!word.ends_with(ending)) return std::nullopt;
-  return word.substr(0, word.size() - ending.size());
+  if (word.size() < ending.size()) return std::nullopt;
+  const std::size_t stemLength = word.size() - ending.size();
+  if (!SameText(word.substr(stemLength), ending)) return std::nullopt;
+  return word.substr(0, stemLength);
 }
 
 // The key whose last character doubled gives `stem` ("hopp" from "hop"), if any. An
@@ -54,40 +69,44 @@ std::optional<std::string_view> UndoubledKey(std::string_view stem) {
   return stem.substr(0, n - 1);
 }
 
-// Key + ending, and key + last character + ending (rows "ing" and "ed").
-void FindDoublingForm(MatchFinder& finder, std::string_view word, std::string_view ending,
-                      AffixForm form) {
+// Key + ending, and key + last character + ending (the "ing" and "ed" rows).
+void AddDoublingForm(Probes& probes, std::string_view word, std::string_view ending, AffixForm form) {
   const auto stem = StemBefore(word, ending);
   if (!stem) return;
-  finder.ByKey(*stem, form);
-  if (const auto key = UndoubledKey(*stem)) finder.ByKey(*key, form);
+  probes.Add(*stem, By::kKey, form);
+  if (const auto key = UndoubledKey(*stem)) probes.Add(*key, By::kKey, form);
 }
 
-void FindPlainForm(MatchFinder& finder, std::string_view word, std::string_view ending,
-                   AffixForm form) {
-  if (const auto key = StemBefore(word, ending)) finder.ByKey(*key, form);
+void AddPlainForm(Probes& probes, std::string_view word, std::string_view ending, AffixForm form) {
+  if (const auto key = StemBefore(word, ending)) probes.Add(*key, By::kKey, form);
 }
 
-void FindEnglishForms(MatchFinder& finder, std::string_view word) {
-  FindDoublingForm(finder, word, "ing", AffixForm::kIng);
-  // An exempt or too short plural falls through to rules whose endings cannot hold.
-  if (const auto key = StemBefore(word, "s");
-      key && key->size() >= kMinimumPluralKey && !IsPronounExempt(word)) {
-    finder.ByKey(*key, AffixForm::kPlural);
+// The endings are told apart by their last character first.
+void AddEnglishForms(Probes& probes, std::string_view word) {
+  switch (word.empty() ? '\0' : word.back()) {
+    case 'g': AddDoublingForm(probes, word, "ing", AffixForm::kIng); break;
+    case 's':
+      // An exempt or too short plural falls through to rows whose endings cannot hold.
+      if (word.size() > kMinimumPluralKey && !IsPronounExempt(word)) {
+        probes.Add(word.substr(0, word.size() - 1), By::kKey, AffixForm::kPlural);
+      }
+      AddPlainForm(probes, word, "ness", AffixForm::kNess);
+      AddPlainForm(probes, word, "'s", AffixForm::kPossessive);
+      break;
+    case 'd': AddDoublingForm(probes, word, "ed", AffixForm::kPast); break;
+    case 'y': AddPlainForm(probes, word, "ly", AffixForm::kLy); break;
+    case '\'': AddPlainForm(probes, word, "s'", AffixForm::kPluralPossessive); break;
+    default: break;
   }
-  FindDoublingForm(finder, word, "ed", AffixForm::kPast);
-  FindPlainForm(finder, word, "ness", AffixForm::kNess);
-  FindPlainForm(finder, word, "ly", AffixForm::kLy);
-  FindPlainForm(finder, word, "'s", AffixForm::kPossessive);
-  FindPlainForm(finder, word, "s'", AffixForm::kPluralPossessive);
 }
 
-void FindLapineForms(MatchFinder& finder, std::string_view word) {
+void AddLapineForms(Probes& probes, std::string_view word) {
   if (const auto stem = StemBefore(word, "il")) {
-    if (stem->size() >= kMinimumLapineKey) finder.ByKey(*stem, AffixForm::kLapinePlural);
-    finder.ByShortenedKey(*stem, AffixForm::kLapinePlural);
+    if (stem->size() >= kMinimumLapineKey) probes.Add(*stem, By::kKey, AffixForm::kLapinePlural);
+    probes.Add(*stem, By::kShortenedKey, AffixForm::kLapinePlural);
+  } else if (const auto stem = StemBefore(word, "alt")) {
+    probes.Add(*stem, By::kShortenedKey, AffixForm::kLapineNess);
   }
-  if (const auto stem = StemBefore(word, "alt")) finder.ByShortenedKey(*stem, AffixForm::kLapineNess);
 }
 
 }  // namespace
@@ -95,18 +114,19 @@ void FindLapineForms(MatchFinder& finder, std::string_view word) {
 bool AppendLookUp(std::string_view word, TranslationDirection direction, const WordList& list,
                   std::string& out) {
   if (direction != EnglishToLapine && direction != LapineToEnglish) return false;
-  MatchFinder finder(list.Index());
-  finder.ByKey(word, std::nullopt);
+  Probes probes;
+  probes.Add(word, By::kKey, std::nullopt);
   if (direction == EnglishToLapine) {
-    FindEnglishForms(finder, word);
+    AddEnglishForms(probes, word);
   } else {
-    FindLapineForms(finder, word);
+    AddLapineForms(probes, word);
   }
-  const std::optional<Match>& best = finder.Best();
-  if (!best) return false;
-  const std::string_view value = ValueColumn(list[best->line]);
-  if (best->form) {
-    AppendAffixRendering(*best->form, value, out);
+  std::uint32_t place = 0;
+  const std::optional<Probe> latest = probes.Latest(list.Index(), place);
+  if (!latest) return false;
+  const std::string_view value = list.Index().ValueAt(place);
+  if (latest->form) {
+    AppendAffixRendering(*latest->form, value, out);
   } else {
     out += value;
   }

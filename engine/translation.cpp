@@ -1,6 +1,9 @@
 #include "engine/translation.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/look_up.h"
 #include "engine/redraft.h"
@@ -24,6 +27,21 @@ const ByteTable& NormalisedBytes() {
     return result;
   }();
   return table;
+}
+
+// True when the eight bytes at `bytes` are all a to z or spaces, which
+// normalisation keeps as they are.
+bool AreSmallLettersOrSpaces(const char* bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::uint64_t word;
+  std::memcpy(&word, bytes, 8);
+  if ((word & kHighBits) != 0) return false;
+  // Adding 0x1F sets a byte's high bit from 'a' on, adding 0x05 from '{' on.
+  const std::uint64_t small = (word + 0x1F1F1F1F1F1F1F1F) & ~(word + 0x0505050505050505);
+  const std::uint64_t spaceless = word ^ (kOnes * ' ');
+  const std::uint64_t space = (spaceless - kOnes) & ~spaceless;
+  return ((small | space) & kHighBits) == kHighBits;
 }
 
 constexpr ByteSet MakePunctuationSet() {
@@ -52,11 +70,10 @@ struct TokenBuffers {
   std::string punctuation;
 };
 
-// The token's characters other than punctuation, and its punctuation run.
-std::pair<std::string_view, std::string_view> SplitPunctuation(std::string_view stretch,
+// The token's characters other than punctuation, and its punctuation run; views
+// into `stretch` when it holds no punctuation, as most tokens do.
+std::pair<std::string_view, std::string_view> SplitPunctuation(std::string_view stretch, std::size_t first,
                                                                TokenBuffers& buffers) {
-  std::size_t first = 0;
-  while (first < stretch.size() && !IsPunctuation(stretch[first])) ++first;
   if (first == stretch.size()) return {stretch, {}};
   buffers.word.assign(stretch.substr(0, first));
   buffers.punctuation.clear();
@@ -66,10 +83,16 @@ std::pair<std::string_view, std::string_view> SplitPunctuation(std::string_view 
 
 // Reads the token that starts at `position` (0-based) and moves `position` past its space.
 Token ReadToken(std::string_view text, std::size_t& position, TokenBuffers& buffers) {
-  const std::size_t space = text.find(' ', position);
-  const std::size_t end = space == std::string_view::npos ? text.size() : space + 1;
-  const auto [raw, punctuation] = SplitPunctuation(text.substr(position, end - position), buffers);
-  position = end;
+  const std::size_t start = position;
+  std::size_t firstPunctuation = std::string_view::npos;
+  char c;
+  do {
+    c = text[position++];
+    if (IsPunctuation(c) && firstPunctuation == std::string_view::npos) firstPunctuation = position - 1 - start;
+  } while (c != ' ' && position < text.size());
+  const std::string_view stretch = text.substr(start, position - start);
+  const auto [raw, punctuation] =
+      SplitPunctuation(stretch, std::min(firstPunctuation, stretch.size()), buffers);
   Token token{false, TrimmedView(raw), punctuation, false};
   if (token.word.starts_with('"')) {
     token.openingQuote = true;
@@ -87,7 +110,9 @@ void AppendUnmatched(std::string_view word, std::string& out) {
   if (word.starts_with('~')) {
     out += word.substr(1);
   } else {
-    out.append(">").append(word).append("<");
+    out += '>';
+    out += word;
+    out += '<';
   }
 }
 
@@ -105,16 +130,26 @@ std::string NormaliseText(std::string_view source) {
 
 void NormaliseInPlace(std::string& text) {
   const ByteTable& normalised = NormalisedBytes();
+  char* const bytes = text.data();
+  const std::size_t size = text.size();
   std::size_t length = 0;
   bool inRejectedRun = false;
   // Never writes ahead of the byte it reads, so the text can be its own output.
-  for (const char c : text) {
-    const unsigned char kept = normalised[static_cast<unsigned char>(c)];
+  std::size_t i = 0;
+  while (i < size) {
+    if (i + 8 <= size && AreSmallLettersOrSpaces(bytes + i)) {
+      std::memmove(bytes + length, bytes + i, 8);
+      length += 8;
+      i += 8;
+      inRejectedRun = false;
+      continue;
+    }
+    const unsigned char kept = normalised[static_cast<unsigned char>(bytes[i++])];
     if (kept != 0) {
-      text[length++] = static_cast<char>(kept);
+      bytes[length++] = static_cast<char>(kept);
       inRejectedRun = false;
     } else if (!inRejectedRun) {
-      text[length++] = ' ';
+      bytes[length++] = ' ';
       inRejectedRun = true;
     }
   }

@@ -5,11 +5,14 @@
 namespace tolvaret {
 
 WordIndex::WordIndex(const std::vector<std::string>& lines)
-    : byKey_(lines.size()), byShortenedKey_(lines.size()) {
-  for (std::uint32_t line = 0; line < lines.size(); ++line) {
-    const std::string_view key = KeyColumn(lines[line]);
-    byKey_.Assign(key, line);
-    if (key.size() >= kMinimumShortenedKey) byShortenedKey_.Assign(key.substr(0, key.size() - 1), line);
+    : byKey_(0, lines.size()), byShortenedKey_(1, lines.size()) {
+  store_.reserve(lines.size() * (2 + (kKeyColumnWidth + kValueColumnWidth) / 2));
+  for (const std::string& line : lines) {
+    const std::string_view key = KeyColumn(line);
+    const auto place = static_cast<std::uint32_t>(store_.size());
+    line_store::Append(store_, key, ValueColumn(line));
+    byKey_.Assign(store_, place);
+    if (key.size() >= kMinimumShortenedKey) byShortenedKey_.Assign(store_, place);
   }
 }
 

@@ -1,6 +1,7 @@
 // The word list lines by key: for a text, the last line whose key is that text,
 // and the last line whose key (of at least 3 characters) less its last character
-// is that text. Later lines override earlier ones, as in the full ordered scan.
+// is that text, each with the line's value. Later lines override earlier ones, as
+// in the full ordered scan.
 #ifndef TOLVARET_ENGINE_WORD_INDEX_H_
 #define TOLVARET_ENGINE_WORD_INDEX_H_
 
@@ -20,23 +21,40 @@ class WordIndex {
   // applies to them.
   static constexpr std::size_t kMinimumShortenedKey = 3;
 
+  // The two ways of finding a line.
+  enum class By { kKey, kShortenedKey };
+
   WordIndex() = default;
 
   // Indexes `lines` (word list lines in load order).
   explicit WordIndex(const std::vector<std::string>& lines);
 
-  // The last line whose key is `key`.
-  std::optional<std::uint32_t> LastWithKey(std::string_view key) const { return byKey_.Find(key); }
+  // The hash that Prefetch and Find take for `text`.
+  static std::uint64_t Hash(std::string_view text) { return LineMap::Hash(text); }
 
-  // The last line, among those with a key of at least kMinimumShortenedKey
-  // characters, whose key less its last character is `stem`.
-  std::optional<std::uint32_t> LastWithShortenedKey(std::string_view stem) const {
-    return byShortenedKey_.Find(stem);
+  // Starts loading what Find(by, text, hash) will read first.
+  void Prefetch(By by, std::uint64_t hash) const { MapOf(by).Prefetch(hash); }
+
+  // The place of the last line whose key (by kKey), or whose key less its last
+  // character (by kShortenedKey), is `text`; `hash` is Hash(text). Later lines
+  // have larger places.
+  std::optional<std::uint32_t> Find(By by, std::string_view text, std::uint64_t hash) const {
+    if (text.size() > kMaxKeyLength) return std::nullopt;
+    return MapOf(by).Find(store_, text, hash);
   }
 
+  // The value of the line at `place`.
+  std::string_view ValueAt(std::uint32_t place) const { return line_store::ValueAt(store_, place); }
+
  private:
-  LineMap byKey_;
-  LineMap byShortenedKey_;
+  // No key is longer: the key column is 20 characters wide.
+  static constexpr std::size_t kMaxKeyLength = 20;
+
+  const LineMap& MapOf(By by) const { return by == By::kKey ? byKey_ : byShortenedKey_; }
+
+  std::string store_;  // every line's key and value, line after line
+  LineMap byKey_{0, 0};
+  LineMap byShortenedKey_{1, 0};
 };
 
 }  // namespace tolvaret

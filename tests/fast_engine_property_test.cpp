@@ -222,6 +222,17 @@ TEST(FastEngineProperty, NormalisationFollowsTheStepByStepRule) {
   }
 }
 
+TEST(FastEngineProperty, UpperCasingMapsEveryByteThroughTheTable) {
+  for (const std::uint64_t seed : Seeds(2000)) {
+    Generator generate(seed);
+    const std::string text = generate.OneIn(2) ? generate.RandomBytes(generate.Below(40))
+                                               : generate.Text(WordList());
+    std::string expected = text;
+    for (char& c : expected) c = static_cast<char>(kUpperCaseTable[static_cast<unsigned char>(c)]);
+    ASSERT_EQ(AnsiUpperCase(text), expected) << "seed " << seed;
+  }
+}
+
 TEST(FastEngineProperty, RedraftGivesTheReferenceBytes) {
   for (const std::uint64_t seed : Seeds(3000)) {
     Generator generate(seed);
