@@ -1,9 +1,11 @@
 // tolvaret-bench: the indexed engine against the literal one, on generated data.
 // Run by hand (it takes minutes); --smoke runs every case on tiny data in seconds.
+// Usage: tolvaret-bench [--smoke] [look-up] [redraft] [load] [cli] (all when none named)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -58,39 +60,64 @@ const char* DirectionName(TranslationDirection direction) {
   return direction == EnglishToLapine ? "english-to-lapine" : "lapine-to-english";
 }
 
-// The first `words` words of a text made by DataGenerator::Text.
-std::string_view Prefix(std::string_view text, std::size_t words) {
-  std::size_t end = 0;
-  for (std::size_t i = 0; i < words && end < text.size(); ++i) {
-    end = text.find_first_of(" \n", end);
-    end = end == std::string_view::npos ? text.size() : end + 1;
+// The words the pass looks up in `text`: its tokens less punctuation and one
+// enclosing double quote at each end.
+std::vector<std::string> WordsOf(std::string_view text) {
+  const std::string normalised = NormaliseText(text);
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : normalised) {
+    if (c != ' ') {
+      if (PunctuationCharacters.find(c) == std::string_view::npos) word += c;
+      continue;
+    }
+    if (word.starts_with('"')) word.erase(0, 1);
+    if (word.ends_with('"')) word.pop_back();
+    words.push_back(word);
+    word.clear();
   }
-  return text.substr(0, end);
+  return words;
 }
 
+// The look-up alone, fast and literal, on the same words; then the whole pass.
 bool LookUpCase(const Sizes& sizes, TranslationDirection direction, std::size_t lines, std::size_t words) {
   DataGenerator generate(kSeed + lines + words + static_cast<std::size_t>(direction));
   const WordList list(generate.WordListLines(lines, direction));
   const std::string text = generate.Text(list.Lines(), words, direction);
-  const std::size_t prefixWords = std::min(words, std::max<std::size_t>(50, sizes.referenceLineWords / lines));
-  const std::string_view prefix = Prefix(text, prefixWords);
+  const std::vector<std::string> all = WordsOf(text);
+  const std::size_t prefixWords = std::min(all.size(), std::max<std::size_t>(50, sizes.referenceLineWords / lines));
+  const std::vector<std::string> prefix(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(prefixWords));
 
-  Translation expected;
-  const double reference = Best(1, [&] { expected = reference::TranslateText(prefix, direction, list, false); });
-  Translation fast;
-  const double fastPrefix = Best(1, [&] { fast = TranslateText(prefix, direction, list, false); });
-  const bool same = fast.translation == expected.translation && fast.normalisedText == expected.normalisedText;
-  (void)fastPrefix;
-  const double whole = Best(sizes.repeats, [&] { fast = TranslateText(text, direction, list, false); });
+  std::vector<LookUpResult> expected;
+  const double reference = Best(1, [&] {
+    for (const std::string& word : prefix) expected.push_back(reference::LookUpWord(word, direction, list));
+  });
+  bool same = true;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    const LookUpResult fast = LookUpWord(prefix[i], direction, list);
+    same = same && fast.found == expected[i].found && fast.rendering == expected[i].rendering;
+  }
+  std::size_t found = 0;
+  const double lookUp = Best(sizes.repeats, [&] {
+    found = 0;
+    for (const std::string& word : all) found += LookUpWord(word, direction, list).found ? 1 : 0;
+  });
+  // The literal pass costs what its look-ups cost: it runs on a prefix of about as many words.
+  const std::string_view textPrefix = std::string_view(text).substr(0, prefixWords * 8);
+  same = same && TranslateText(textPrefix, direction, list, false).translation ==
+                     reference::TranslateText(textPrefix, direction, list, false).translation;
+  const double pass = Best(sizes.repeats, [&] { TranslateText(text, direction, list, false); });
 
   const double referencePerWord = reference / static_cast<double>(prefixWords);
-  const double fastPerWord = whole / static_cast<double>(words);
-  std::printf("look-up %s, %6zu lines, %6zu words (%zu KB): reference %9.1f us/word (on %zu words), "
-              "fast %6.1f ns/word, ratio %9.0fx, %6.2f M words/s, %6.1f MB/s, identical: %s\n",
-              DirectionName(direction), lines, words, text.size() / 1024, referencePerWord * 1e6,
-              prefixWords, fastPerWord * 1e9, referencePerWord / fastPerWord,
-              static_cast<double>(words) / whole / 1e6, static_cast<double>(text.size()) / whole / 1e6,
-              same ? "yes" : "NO");
+  const double lookUpPerWord = lookUp / static_cast<double>(all.size());
+  std::printf("look-up %s, %6zu lines, %6zu words (%3zu KB, %2.0f%% found): reference %8.1f us/word "
+              "(on %5zu words), fast %5.1f ns/word, ratio %7.0fx | whole pass %5.1f ns/word, %5.2f M words/s, "
+              "%5.1f MB/s | identical: %s\n",
+              DirectionName(direction), lines, all.size(), text.size() / 1024,
+              100.0 * static_cast<double>(found) / static_cast<double>(all.size()), referencePerWord * 1e6,
+              prefixWords, lookUpPerWord * 1e9, referencePerWord / lookUpPerWord,
+              pass / static_cast<double>(all.size()) * 1e9, static_cast<double>(all.size()) / pass / 1e6,
+              static_cast<double>(text.size()) / pass / 1e6, same ? "yes" : "NO");
   return same;
 }
 
@@ -198,7 +225,19 @@ void CliCases(const Sizes& sizes, const std::filesystem::path& folder) {
 int main(int argc, char** argv) {
   using namespace tolvaret;
   using namespace tolvaret::bench;
-  const bool smoke = argc > 1 && std::string_view(argv[1]) == "--smoke";
+  bool smoke = false;
+  std::vector<std::string_view> only;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--smoke") {
+      smoke = true;
+    } else {
+      only.push_back(arg);
+    }
+  }
+  const auto wanted = [&](std::string_view group) {
+    return only.empty() || std::find(only.begin(), only.end(), group) != only.end();
+  };
   const Sizes& sizes = smoke ? kSmoke : kFull;
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("tolvaret-bench-" + std::to_string(getpid()));
@@ -207,12 +246,14 @@ int main(int argc, char** argv) {
   bool same = true;
   for (const TranslationDirection direction : {EnglishToLapine, LapineToEnglish}) {
     for (const std::size_t lines : sizes.listLines) {
-      for (const std::size_t words : sizes.textWords) same = LookUpCase(sizes, direction, lines, words) && same;
+      for (const std::size_t words : sizes.textWords) {
+        if (wanted("look-up")) same = LookUpCase(sizes, direction, lines, words) && same;
+      }
     }
   }
-  same = RedraftCases(sizes) && same;
-  LoadCase(sizes, folder);
-  CliCases(sizes, folder);
+  if (wanted("redraft")) same = RedraftCases(sizes) && same;
+  if (wanted("load")) LoadCase(sizes, folder);
+  if (wanted("cli")) CliCases(sizes, folder);
   std::filesystem::remove_all(folder);
   if (!same) std::printf("OUTPUTS DIFFER\n");
   return same ? 0 : 1;

@@ -1,5 +1,7 @@
 #include "engine/affix_rules.h"
 
+#include <array>
+
 #include "engine/text.h"
 
 namespace tolvaret {
@@ -49,7 +51,20 @@ std::string_view Elided(std::string_view value) { return value.substr(0, ElidedL
 
 }  // namespace
 
-bool IsPronounExempt(std::string_view word) { return AnsiContainsStr(PossessivePronouns, word); }
+// Only a word made of the characters of PossessivePronouns (up to a NUL, where the
+// containment test stops reading) can occur in it: most words are settled by that.
+bool IsPronounExempt(std::string_view word) {
+  static constexpr std::array<bool, 256> kPronounCharacters = [] {
+    std::array<bool, 256> set{};
+    for (const char c : PossessivePronouns) set[static_cast<unsigned char>(c)] = true;
+    return set;
+  }();
+  for (const char c : word) {
+    if (c == '\0') break;
+    if (!kPronounCharacters[static_cast<unsigned char>(c)]) return false;
+  }
+  return AnsiContainsStr(PossessivePronouns, word);
+}
 
 std::string ElideVowel(std::string_view value) { return std::string(Elided(value)); }
 

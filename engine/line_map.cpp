@@ -3,8 +3,7 @@
 namespace tolvaret {
 namespace {
 
-// The most a map fills its slots before it grows: below this, linear probing
-// stays short.
+// The most a map fills its slots: below this, linear probing stays short.
 constexpr std::size_t kMaxLoadNumerator = 3;
 constexpr std::size_t kMaxLoadDenominator = 4;
 
@@ -22,37 +21,32 @@ void line_store::Append(std::string& store, std::string_view key, std::string_vi
   store.append(key).append(value);
 }
 
-LineMap::LineMap(std::size_t dropped, std::size_t texts)
-    : dropped_(dropped), slots_(CapacityFor(texts)), mask_(slots_.size() - 1) {}
+LineMap::LineMap(std::size_t dropped, std::string_view store, const std::vector<std::uint32_t>& places)
+    : dropped_(dropped), slots_(CapacityFor(places.size())), mask_(slots_.size() - 1) {
+  // A large map lives far out of cache: each slot is asked for some entries ahead
+  // of its use, so that the loads overlap.
+  constexpr std::size_t kAhead = 16;
+  std::vector<std::uint64_t> hashes(places.size());
+  for (std::size_t i = 0; i < places.size(); ++i) hashes[i] = Hash(TextAt(store, places[i]));
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (i + kAhead < places.size()) Prefetch(hashes[i + kAhead]);
+    Assign(store, places[i], hashes[i]);
+  }
+}
 
-void LineMap::Assign(std::string_view store, std::uint32_t place) {
-  if ((size_ + 1) * kMaxLoadDenominator > slots_.size() * kMaxLoadNumerator) Grow(store);
+void LineMap::Assign(std::string_view store, std::uint32_t place, std::uint64_t hash) {
   const std::string_view text = TextAt(store, place);
-  const std::uint64_t hash = Hash(text);
   const auto tag = static_cast<std::uint32_t>(hash >> 32);
   for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
     Slot& slot = slots_[i];
     if (slot.place == kNoPlace) {
       slot = {tag, place};
-      ++size_;
       return;
     }
-    if (slot.tag == tag && TextAt(store, slot.place) == text) {
+    if (slot.tag == tag && SameText(TextAt(store, slot.place), text)) {
       slot.place = place;
       return;
     }
-  }
-}
-
-void LineMap::Grow(std::string_view store) {
-  std::vector<Slot> old(CapacityFor(size_ * 2 + 1));
-  old.swap(slots_);
-  mask_ = slots_.size() - 1;
-  for (const Slot& slot : old) {
-    if (slot.place == kNoPlace) continue;
-    std::size_t i = Hash(TextAt(store, slot.place)) & mask_;
-    while (slots_[i].place != kNoPlace) i = (i + 1) & mask_;
-    slots_[i] = slot;
   }
 }
 

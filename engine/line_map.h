@@ -33,22 +33,43 @@ inline std::string_view ValueAt(std::string_view store, std::uint32_t place) {
 
 }  // namespace line_store
 
-// Equality of two short texts. The library's comparison calls memcmp, which costs
-// more than the few bytes of a key.
+// Equality of two short texts, a word at a time. The library's comparison calls
+// memcmp, which costs more than the few bytes of a key.
 inline bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  // Compares one word of the type of `sample` at `x` and `y`.
+  const auto same = []<typename Word>(const char* x, const char* y, Word sample) {
+    Word u = sample;
+    Word v = sample;
+    std::memcpy(&u, x, sizeof u);
+    std::memcpy(&v, y, sizeof v);
+    return u == v;
+  };
+  constexpr std::uint64_t k8 = 0;
+  constexpr std::uint32_t k4 = 0;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (!same(p + i, q + i, k8)) return false;
+    }
+    return same(p + n - 8, q + n - 8, k8);
   }
-  return true;
+  if (n >= 4) return same(p, q, k4) && same(p + n - 4, q + n - 4, k4);
+  return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
 }
 
 class LineMap {
  public:
+  // An empty map.
+  LineMap() : LineMap(0, {}, {}) {}
+
   // A map by the whole key (`dropped` 0), or by the key less its last `dropped`
-  // characters, with room for `texts` different texts without growing.
-  LineMap(std::size_t dropped, std::size_t texts);
-  LineMap() : LineMap(0, 0) {}
+  // characters, of the entries at `places` in `store`, given in load order (a
+  // later entry replaces an earlier one with the same text). Each entry's key must
+  // be longer than the dropped characters.
+  LineMap(std::size_t dropped, std::string_view store, const std::vector<std::uint32_t>& places);
 
   // The hash by which a text is stored; Find takes it so that a caller can
   // Prefetch its slots first.
@@ -70,10 +91,6 @@ class LineMap {
     }
     return Fold(a ^ 0x8bb84b93962eacc9ull, b ^ seed ^ n);
   }
-
-  // Maps the text of the entry at `place` in `store` to that entry, replacing an
-  // earlier one. The entry's key must be longer than the dropped characters.
-  void Assign(std::string_view store, std::uint32_t place);
 
   // Starts loading the slot where a search for `hash` begins.
   void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
@@ -117,12 +134,11 @@ class LineMap {
     std::memcpy(&v, p, 4);
     return v;
   }
-  void Grow(std::string_view store);
+  void Assign(std::string_view store, std::uint32_t place, std::uint64_t hash);
 
   std::size_t dropped_;
   std::vector<Slot> slots_;
   std::size_t mask_;
-  std::size_t size_ = 0;
 };
 
 }  // namespace tolvaret

@@ -190,7 +190,7 @@ Translation RunTranslationPass(std::string normalisedText, TranslationDirection 
     const Token token = ReadToken(text, position, buffers);
     if (token.openingQuote) out += '"';
     if (!lookUp(token.word, direction, list, out)) AppendUnmatched(token.word, out);
-    out += token.punctuation;
+    if (!token.punctuation.empty()) out += token.punctuation;
     if (token.closingQuote) out += '"';
     out += ' ';
   }

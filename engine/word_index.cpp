@@ -4,16 +4,20 @@
 
 namespace tolvaret {
 
-WordIndex::WordIndex(const std::vector<std::string>& lines)
-    : byKey_(0, lines.size()), byShortenedKey_(1, lines.size()) {
+WordIndex::WordIndex(const std::vector<std::string>& lines) {
   store_.reserve(lines.size() * (2 + (kKeyColumnWidth + kValueColumnWidth) / 2));
+  std::vector<std::uint32_t> places;
+  std::vector<std::uint32_t> longKeyPlaces;
+  places.reserve(lines.size());
   for (const std::string& line : lines) {
     const std::string_view key = KeyColumn(line);
     const auto place = static_cast<std::uint32_t>(store_.size());
     line_store::Append(store_, key, ValueColumn(line));
-    byKey_.Assign(store_, place);
-    if (key.size() >= kMinimumShortenedKey) byShortenedKey_.Assign(store_, place);
+    places.push_back(place);
+    if (key.size() >= kMinimumShortenedKey) longKeyPlaces.push_back(place);
   }
+  byKey_ = LineMap(0, store_, places);
+  byShortenedKey_ = LineMap(1, store_, longKeyPlaces);
 }
 
 }  // namespace tolvaret

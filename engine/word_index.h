@@ -53,8 +53,8 @@ class WordIndex {
   const LineMap& MapOf(By by) const { return by == By::kKey ? byKey_ : byShortenedKey_; }
 
   std::string store_;  // every line's key and value, line after line
-  LineMap byKey_{0, 0};
-  LineMap byShortenedKey_{1, 0};
+  LineMap byKey_;
+  LineMap byShortenedKey_;
 };
 
 }  // namespace tolvaret

@@ -25,9 +25,11 @@ FileOpenError::FileOpenError(const std::string& fileName)
 
 WordList::WordList(std::vector<std::string> lines) : lines_(std::move(lines)), index_(lines_) {}
 
-std::string KeyOf(std::string_view line) { return std::string(KeyColumn(line)); }
+std::string KeyOf(std::string_view line) { return Trim(Copy(line, 1, kKeyColumnWidth)); }
 
-std::string ValueOf(std::string_view line) { return std::string(ValueColumn(line)); }
+std::string ValueOf(std::string_view line) {
+  return Trim(Copy(line, kKeyColumnWidth + 1, kValueColumnWidth));
+}
 
 std::string_view KeyColumn(std::string_view line) {
   return TrimmedView(line.substr(0, kKeyColumnWidth));

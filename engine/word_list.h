@@ -55,7 +55,7 @@ std::string KeyOf(std::string_view line);
 // The value of a line: its characters 21 to 40, trimmed.
 std::string ValueOf(std::string_view line);
 
-// KeyOf and ValueOf without a copy: views into `line`.
+// KeyOf and ValueOf without a copy: views into `line`, for the index.
 std::string_view KeyColumn(std::string_view line);
 std::string_view ValueColumn(std::string_view line);
 
