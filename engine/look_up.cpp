@@ -11,46 +11,32 @@ namespace {
 
 using By = WordIndex::By;
 
-// One text to find in the index, and the form by which its line would match the
-// word (none for the exact match).
-struct Probe {
-  std::string_view text;
-  By by;
-  std::optional<AffixForm> form;
-};
-
-// Every affix form fixes from the word alone the key it needs, so the lines it can
-// match are exactly the lines holding that key: a word has at most three such keys.
+// The latest line so far that matches the word, and the form it matches by (none
+// for the exact match). Every affix form fixes from the word alone the key it
+// needs, so the lines it can match are exactly the lines holding that key; the
+// latest line over all forms decides, as in the ordered scan.
 class Probes {
  public:
+  explicit Probes(const WordIndex& index) : index_(index) {}
+
   void Add(std::string_view text, By by, std::optional<AffixForm> form) {
-    if (count_ < probes_.size()) probes_[count_++] = {text, by, form};
+    const std::optional<std::uint32_t> found = index_.Find(by, text, WordIndex::Hash(text));
+    if (found && (!found_ || *found > place_)) {
+      found_ = true;
+      place_ = *found;
+      form_ = form;
+    }
   }
 
-  // The latest line over all probes decides, as in the ordered scan: its place in
-  // the index, and the probe's form. The slots of every probe are loaded together
-  // rather than one after the other.
-  std::optional<Probe> Latest(const WordIndex& index, std::uint32_t& place) const {
-    std::array<std::uint64_t, kCapacity> hashes;
-    for (std::size_t i = 0; i < count_; ++i) {
-      hashes[i] = WordIndex::Hash(probes_[i].text);
-      index.Prefetch(probes_[i].by, hashes[i]);
-    }
-    std::optional<Probe> latest;
-    for (std::size_t i = 0; i < count_; ++i) {
-      const std::optional<std::uint32_t> found = index.Find(probes_[i].by, probes_[i].text, hashes[i]);
-      if (found && (!latest || *found > place)) {
-        place = *found;
-        latest = probes_[i];
-      }
-    }
-    return latest;
-  }
+  bool Found() const { return found_; }
+  std::uint32_t Place() const { return place_; }
+  std::optional<AffixForm> Form() const { return form_; }
 
  private:
-  static constexpr std::size_t kCapacity = 4;
-  std::array<Probe, kCapacity> probes_;
-  std::size_t count_ = 0;
+  const WordIndex& index_;
+  bool found_ = false;
+  std::uint32_t place_ = 0;
+  std::optional<AffixForm> form_;
 };
 
 // `word` less `ending`, when it ends so.
@@ -114,19 +100,17 @@ void AddLapineForms(Probes& probes, std::string_view word) {
 bool AppendLookUp(std::string_view word, TranslationDirection direction, const WordList& list,
                   std::string& out) {
   if (direction != EnglishToLapine && direction != LapineToEnglish) return false;
-  Probes probes;
+  Probes probes(list.Index());
   probes.Add(word, By::kKey, std::nullopt);
   if (direction == EnglishToLapine) {
     AddEnglishForms(probes, word);
   } else {
     AddLapineForms(probes, word);
   }
-  std::uint32_t place = 0;
-  const std::optional<Probe> latest = probes.Latest(list.Index(), place);
-  if (!latest) return false;
-  const std::string_view value = list.Index().ValueAt(place);
-  if (latest->form) {
-    AppendAffixRendering(*latest->form, value, out);
+  if (!probes.Found()) return false;
+  const std::string_view value = list.Index().ValueAt(probes.Place());
+  if (const std::optional<AffixForm> form = probes.Form()) {
+    AppendAffixRendering(*form, value, out);
   } else {
     out += value;
   }

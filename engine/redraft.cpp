@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <optional>
-#include <vector>
 
 namespace tolvaret {
 namespace {
@@ -27,54 +25,65 @@ constexpr std::array<std::array<RowSet, 256>, 3> kRowsWith = {MakeRowsWith(0), M
 
 bool StartsSomePattern(char c) { return kRowsWith[0][static_cast<unsigned char>(c)] != 0; }
 
-// The text from the scan position on: characters that replacements have put back
-// (a stack, the next character on top) in front of the input not yet reached.
-// The text before the scan position is final, so a replacement touches only this.
+// The text from the scan position on: what replacements have put back (`buffer_`
+// from `start_` on), in front of the input not yet reached. The text before the
+// scan position is final, so a replacement touches only this.
 class RestOfText {
  public:
   explicit RestOfText(std::string_view input) : input_(input) {}
 
-  bool Empty() const { return pending_.empty() && read_ == input_.size(); }
+  bool Empty() const { return Buffered() == 0 && read_ == input_.size(); }
 
-  char Front() const { return pending_.empty() ? input_[read_] : pending_.back(); }
-
-  // The rows whose pattern agrees with the first characters.
-  RowSet CandidateRows() const {
+  // The rows whose pattern agrees with the characters from `offset` on, as far as
+  // the sifting tables look.
+  RowSet CandidatesAt(std::size_t offset) const {
+    if (offset + kRowsWith.size() <= Buffered()) {
+      const char* at = buffer_.data() + start_ + offset;
+      return kRowsWith[0][Byte(at[0])] & kRowsWith[1][Byte(at[1])] & kRowsWith[2][Byte(at[2])];
+    }
     RowSet rows = ~RowSet{0};
     for (std::size_t k = 0; k < kRowsWith.size() && rows != 0; ++k) {
-      const std::optional<char> c = At(k);
-      rows &= c ? kRowsWith[k][static_cast<unsigned char>(*c)] : 0;
+      const int c = At(offset + k);
+      rows &= c < 0 ? 0 : kRowsWith[k][static_cast<unsigned char>(c)];
     }
     return rows;
   }
 
   bool StartsWith(std::string_view pattern) const {
-    if (pending_.empty()) return input_.substr(read_).starts_with(pattern);
+    if (Buffered() == 0) return input_.substr(read_).starts_with(pattern);
     for (std::size_t k = 0; k < pattern.size(); ++k) {
-      const std::optional<char> c = At(k);
-      if (!c || *c != pattern[k]) return false;
+      if (At(k) != Byte(pattern[k])) return false;
     }
     return true;
   }
 
   // Replaces the first `length` characters by `replacement`.
   void Replace(std::size_t length, std::string_view replacement) {
-    const std::size_t fromPending = std::min(length, pending_.size());
-    pending_.resize(pending_.size() - fromPending);
-    read_ += length - fromPending;
-    pending_.insert(pending_.end(), replacement.rbegin(), replacement.rend());
+    const std::size_t fromBuffer = std::min(length, Buffered());
+    start_ += fromBuffer;
+    read_ += length - fromBuffer;
+    if (start_ >= replacement.size()) {
+      start_ -= replacement.size();
+      buffer_.replace(start_, replacement.size(), replacement);
+    } else {
+      buffer_.replace(0, start_, replacement);
+      start_ = 0;
+    }
   }
 
   // Moves the first character to `out`, and the characters behind it at which no
   // row can match, up to `limit` characters in all.
   void MoveTo(std::string& out, std::size_t limit) {
     std::size_t moved = 0;
-    while (!pending_.empty() && moved < limit && (moved == 0 || CandidateRows() == 0)) {
-      out += pending_.back();
-      pending_.pop_back();
-      ++moved;
+    if (Buffered() > 0) {
+      moved = 1;
+      while (moved < Buffered() && moved < limit && CandidatesAt(moved) == 0) ++moved;
+      out.append(buffer_, start_, moved);
+      start_ += moved;
+      if (Buffered() > 0 || moved == limit) return;
+      buffer_.clear();
+      start_ = 0;
     }
-    if (!pending_.empty()) return;
     const std::size_t end = std::min(input_.size(), read_ + (limit - moved));
     std::size_t stop = read_;
     if (moved == 0 && stop < end) ++stop;
@@ -84,38 +93,41 @@ class RestOfText {
   }
 
   void AppendTo(std::string& out) const {
-    out.append(pending_.rbegin(), pending_.rend());
+    out.append(buffer_, start_);
     out.append(input_.substr(read_));
   }
 
  private:
-  // False when no row can match at `index` of the input, with nothing pending;
+  static int Byte(char c) { return static_cast<unsigned char>(c); }
+
+  std::size_t Buffered() const { return buffer_.size() - start_; }
+
+  // False when no row can match at `index` of the input, with nothing buffered;
   // true near the end of the input, where ApplyRows is left to decide.
   bool MayMatchInputAt(std::size_t index) const {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(input_[index + k]); };
     if (index + kRowsWith.size() > input_.size()) return StartsSomePattern(input_[index]);
-    return (kRowsWith[0][at(0)] & kRowsWith[1][at(1)] & kRowsWith[2][at(2)]) != 0;
+    const char* at = input_.data() + index;
+    return (kRowsWith[0][Byte(at[0])] & kRowsWith[1][Byte(at[1])] & kRowsWith[2][Byte(at[2])]) != 0;
   }
 
-  // The character at `offset` from the front, if the text reaches that far.
-  std::optional<char> At(std::size_t offset) const {
-    if (offset < pending_.size()) return pending_[pending_.size() - 1 - offset];
-    const std::size_t index = read_ + (offset - pending_.size());
-    if (index >= input_.size()) return std::nullopt;
-    return input_[index];
+  // The character at `offset` from the front, or -1 where the text ends.
+  int At(std::size_t offset) const {
+    if (offset < Buffered()) return Byte(buffer_[start_ + offset]);
+    const std::size_t index = read_ + (offset - Buffered());
+    return index < input_.size() ? Byte(input_[index]) : -1;
   }
 
   std::string_view input_;
   std::size_t read_ = 0;
-  std::vector<char> pending_;
+  std::string buffer_;
+  std::size_t start_ = 0;
 };
-
 
 // Every row in table order at the front of `rest`, each on the text the rows before
 // it left: after a replacement, only later rows that agree with the new first
 // characters are left to try.
 void ApplyRows(RestOfText& rest) {
-  RowSet candidates = rest.CandidateRows();
+  RowSet candidates = rest.CandidatesAt(0);
   while (candidates != 0) {
     const auto row = static_cast<std::size_t>(std::countr_zero(candidates));
     const RedraftRow& rewrite = RedraftTable[row];
@@ -123,7 +135,7 @@ void ApplyRows(RestOfText& rest) {
     if (rest.StartsWith(rewrite.pattern)) {
       rest.Replace(rewrite.pattern.size(), rewrite.replacement);
       const RowSet later = ~((RowSet{2} << row) - 1);
-      candidates = rest.CandidateRows() & later;
+      candidates = rest.CandidatesAt(0) & later;
     }
   }
 }

@@ -13,7 +13,6 @@
 namespace tolvaret {
 namespace {
 
-using ByteSet = std::array<bool, 256>;
 
 // For every byte: the byte normalisation keeps, lower-cased, or 0 when it does not
 // pass the membership test (NUL never passes, so 0 is free to mean that).
@@ -44,15 +43,22 @@ bool AreSmallLettersOrSpaces(const char* bytes) {
   return ((small | space) & kHighBits) == kHighBits;
 }
 
-constexpr ByteSet MakePunctuationSet() {
-  ByteSet set{};
-  for (const char c : PunctuationCharacters) set[static_cast<unsigned char>(c)] = true;
-  return set;
+// What the token loop does with a character: it ends the token, goes to the
+// punctuation run, or goes to the word.
+enum class CharacterClass : unsigned char { kWord, kPunctuation, kSpace };
+
+constexpr std::array<CharacterClass, 256> MakeCharacterClasses() {
+  std::array<CharacterClass, 256> classes{};
+  for (const char c : PunctuationCharacters) classes[static_cast<unsigned char>(c)] = CharacterClass::kPunctuation;
+  classes[' '] = CharacterClass::kSpace;
+  return classes;
 }
 
-constexpr ByteSet kPunctuation = MakePunctuationSet();
+constexpr std::array<CharacterClass, 256> kCharacterClasses = MakeCharacterClasses();
 
-bool IsPunctuation(char c) { return kPunctuation[static_cast<unsigned char>(c)]; }
+bool IsPunctuation(char c) {
+  return kCharacterClasses[static_cast<unsigned char>(c)] == CharacterClass::kPunctuation;
+}
 
 // One space-terminated stretch of the normalised text, split into its parts. The
 // word and punctuation are views into the text, or into `buffer` and `punctuation`
@@ -85,12 +91,16 @@ std::pair<std::string_view, std::string_view> SplitPunctuation(std::string_view 
 Token ReadToken(std::string_view text, std::size_t& position, TokenBuffers& buffers) {
   const std::size_t start = position;
   std::size_t firstPunctuation = std::string_view::npos;
-  char c;
-  do {
-    c = text[position++];
-    if (IsPunctuation(c) && firstPunctuation == std::string_view::npos) firstPunctuation = position - 1 - start;
-  } while (c != ' ' && position < text.size());
-  const std::string_view stretch = text.substr(start, position - start);
+  std::size_t end = start;
+  while (end < text.size()) {
+    const CharacterClass kind = kCharacterClasses[static_cast<unsigned char>(text[end++])];
+    if (kind == CharacterClass::kSpace) break;
+    if (kind == CharacterClass::kPunctuation && firstPunctuation == std::string_view::npos) {
+      firstPunctuation = end - 1 - start;
+    }
+  }
+  position = end;
+  const std::string_view stretch = text.substr(start, end - start);
   const auto [raw, punctuation] =
       SplitPunctuation(stretch, std::min(firstPunctuation, stretch.size()), buffers);
   Token token{false, TrimmedView(raw), punctuation, false};
