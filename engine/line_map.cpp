@@ -22,7 +22,10 @@ void line_store::Append(std::string& store, std::string_view key, std::string_vi
 }
 
 LineMap::LineMap(std::size_t dropped, std::string_view store, const std::vector<std::uint32_t>& places)
-    : dropped_(dropped), slots_(CapacityFor(places.size())), mask_(slots_.size() - 1) {
+    : dropped_(dropped),
+      tags_(CapacityFor(places.size()), kEmpty),
+      places_(tags_.size()),
+      mask_(tags_.size() - 1) {
   // A large map lives far out of cache: each slot is asked for some entries ahead
   // of its use, so that the loads overlap.
   constexpr std::size_t kAhead = 16;
@@ -36,15 +39,15 @@ LineMap::LineMap(std::size_t dropped, std::string_view store, const std::vector<
 
 void LineMap::Assign(std::string_view store, std::uint32_t place, std::uint64_t hash) {
   const std::string_view text = TextAt(store, place);
-  const auto tag = static_cast<std::uint32_t>(hash >> 32);
+  const std::uint8_t tag = TagOf(hash);
   for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-    Slot& slot = slots_[i];
-    if (slot.place == kNoPlace) {
-      slot = {tag, place};
+    if (tags_[i] == kEmpty) {
+      tags_[i] = tag;
+      places_[i] = place;
       return;
     }
-    if (slot.tag == tag && SameText(TextAt(store, slot.place), text)) {
-      slot.place = place;
+    if (tags_[i] == tag && SameText(TextAt(store, places_[i]), text)) {
+      places_[i] = place;
       return;
     }
   }

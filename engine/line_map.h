@@ -71,8 +71,7 @@ class LineMap {
   // be longer than the dropped characters.
   LineMap(std::size_t dropped, std::string_view store, const std::vector<std::uint32_t>& places);
 
-  // The hash by which a text is stored; Find takes it so that a caller can
-  // Prefetch its slots first.
+  // The hash by which a text is stored.
   static std::uint64_t Hash(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t n = text.size();
@@ -92,29 +91,28 @@ class LineMap {
     return Fold(a ^ 0x8bb84b93962eacc9ull, b ^ seed ^ n);
   }
 
-  // Starts loading the slot where a search for `hash` begins.
-  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
-
   // The place of the last entry whose text is `text` (whose hash is `hash`).
   std::optional<std::uint32_t> Find(std::string_view store, std::string_view text, std::uint64_t hash) const {
-    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    const std::uint8_t tag = TagOf(hash);
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      const Slot& slot = slots_[i];
-      if (slot.place == kNoPlace) return std::nullopt;
-      if (slot.tag == tag && SameText(TextAt(store, slot.place), text)) {
-        return slot.place;
-      }
+      const std::uint8_t slotTag = tags_[i];
+      if (slotTag == kEmpty) return std::nullopt;
+      if (slotTag == tag && SameText(TextAt(store, places_[i]), text)) return places_[i];
     }
   }
 
  private:
-  // A slot holds the hash's upper half as a tag, so that most probes of a full slot
-  // are settled without touching the store.
-  struct Slot {
-    std::uint32_t tag = 0;
-    std::uint32_t place = kNoPlace;
-  };
-  static constexpr std::uint32_t kNoPlace = 0xFFFFFFFF;  // marks an empty slot
+  // Each slot has a tag byte, from the top of its text's hash, in an array of its
+  // own: a probe mostly reads that small array alone, and only a matching tag
+  // leads on to the slot's place and to the store.
+  static constexpr std::uint8_t kEmpty = 0;
+  static std::uint8_t TagOf(std::uint64_t hash) {
+    const auto tag = static_cast<std::uint8_t>(hash >> 56);
+    return tag == kEmpty ? 1 : tag;
+  }
+
+  // Starts loading the slot where a search for `hash` begins.
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&tags_[hash & mask_]); }
 
   std::string_view TextAt(std::string_view store, std::uint32_t place) const {
     const std::string_view key = line_store::KeyAt(store, place);
@@ -137,7 +135,8 @@ class LineMap {
   void Assign(std::string_view store, std::uint32_t place, std::uint64_t hash);
 
   std::size_t dropped_;
-  std::vector<Slot> slots_;
+  std::vector<std::uint8_t> tags_;
+  std::vector<std::uint32_t> places_;
   std::size_t mask_;
 };
 

@@ -20,7 +20,7 @@ class Probes {
   explicit Probes(const WordIndex& index) : index_(index) {}
 
   void Add(std::string_view text, By by, std::optional<AffixForm> form) {
-    const std::optional<std::uint32_t> found = index_.Find(by, text, WordIndex::Hash(text));
+    const std::optional<std::uint32_t> found = index_.Find(by, text);
     if (found && (!found_ || *found > place_)) {
       found_ = true;
       place_ = *found;

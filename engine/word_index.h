@@ -29,18 +29,11 @@ class WordIndex {
   // Indexes `lines` (word list lines in load order).
   explicit WordIndex(const std::vector<std::string>& lines);
 
-  // The hash that Prefetch and Find take for `text`.
-  static std::uint64_t Hash(std::string_view text) { return LineMap::Hash(text); }
-
-  // Starts loading what Find(by, text, hash) will read first.
-  void Prefetch(By by, std::uint64_t hash) const { MapOf(by).Prefetch(hash); }
-
   // The place of the last line whose key (by kKey), or whose key less its last
-  // character (by kShortenedKey), is `text`; `hash` is Hash(text). Later lines
-  // have larger places.
-  std::optional<std::uint32_t> Find(By by, std::string_view text, std::uint64_t hash) const {
+  // character (by kShortenedKey), is `text`. Later lines have larger places.
+  std::optional<std::uint32_t> Find(By by, std::string_view text) const {
     if (text.size() > kMaxKeyLength) return std::nullopt;
-    return MapOf(by).Find(store_, text, hash);
+    return MapOf(by).Find(store_, text, LineMap::Hash(text));
   }
 
   // The value of the line at `place`.
