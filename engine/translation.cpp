@@ -56,9 +56,9 @@ constexpr std::array<CharacterClass, 256> MakeCharacterClasses() {
 
 constexpr std::array<CharacterClass, 256> kCharacterClasses = MakeCharacterClasses();
 
-bool IsPunctuation(char c) {
-  return kCharacterClasses[static_cast<unsigned char>(c)] == CharacterClass::kPunctuation;
-}
+CharacterClass ClassOf(char c) { return kCharacterClasses[static_cast<unsigned char>(c)]; }
+
+bool IsPunctuation(char c) { return ClassOf(c) == CharacterClass::kPunctuation; }
 
 // One space-terminated stretch of the normalised text, split into its parts. The
 // word and punctuation are views into the text, or into `buffer` and `punctuation`
@@ -76,8 +76,9 @@ struct TokenBuffers {
   std::string punctuation;
 };
 
-// The token's characters other than punctuation, and its punctuation run; views
-// into `stretch` when it holds no punctuation, as most tokens do.
+// The token's characters other than punctuation, and its punctuation run, for a
+// token whose first punctuation character is at `first` (its length when none);
+// views into `stretch` when it holds no punctuation, as most tokens do.
 std::pair<std::string_view, std::string_view> SplitPunctuation(std::string_view stretch, std::size_t first,
                                                                TokenBuffers& buffers) {
   if (first == stretch.size()) return {stretch, {}};
@@ -87,22 +88,19 @@ std::pair<std::string_view, std::string_view> SplitPunctuation(std::string_view 
   return {buffers.word, buffers.punctuation};
 }
 
-// Reads the token that starts at `position` (0-based) and moves `position` past its space.
+// Reads the token that starts at `position` (0-based) and moves `position` past its
+// space. The text must end with a space, which stops every scan.
 Token ReadToken(std::string_view text, std::size_t& position, TokenBuffers& buffers) {
   const std::size_t start = position;
-  std::size_t firstPunctuation = std::string_view::npos;
   std::size_t end = start;
-  while (end < text.size()) {
-    const CharacterClass kind = kCharacterClasses[static_cast<unsigned char>(text[end++])];
-    if (kind == CharacterClass::kSpace) break;
-    if (kind == CharacterClass::kPunctuation && firstPunctuation == std::string_view::npos) {
-      firstPunctuation = end - 1 - start;
-    }
-  }
-  position = end;
+  while (ClassOf(text[end]) == CharacterClass::kWord) ++end;
+  const bool punctuated = text[end] != ' ';
+  const std::size_t firstPunctuation = end - start;
+  while (text[end] != ' ') ++end;
+  position = ++end;
   const std::string_view stretch = text.substr(start, end - start);
   const auto [raw, punctuation] =
-      SplitPunctuation(stretch, std::min(firstPunctuation, stretch.size()), buffers);
+      SplitPunctuation(stretch, punctuated ? firstPunctuation : stretch.size(), buffers);
   Token token{false, TrimmedView(raw), punctuation, false};
   if (token.word.starts_with('"')) {
     token.openingQuote = true;
@@ -191,6 +189,8 @@ Translation RunTranslationPass(std::string normalisedText, TranslationDirection 
                                const WordList& list, bool twoPass, AppendLookUpFunction lookUp,
                                RedraftFunction redraftEnglish) {
   Translation result{std::move(normalisedText), {}};
+  // NormaliseText ends every text with a space; the token loop relies on it.
+  if (!result.normalisedText.ends_with(' ')) result.normalisedText += ' ';
   const std::string_view text = result.normalisedText;
   std::string& out = result.translation;
   out.reserve(TranslationCapacityFor(text.size()));
