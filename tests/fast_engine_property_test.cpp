@@ -194,6 +194,9 @@ TEST(FastEngineProperty, TranslationGivesTheReferenceBytes) {
         const Translation actual = TranslateText(source, d, list, twoPass);
         ASSERT_EQ(actual.normalisedText, expected.normalisedText);
         ASSERT_EQ(actual.translation, expected.translation) << "direction " << direction << " two-pass " << twoPass;
+        const Translation normalisedFirst = TranslateNormalisedText(NormaliseText(source), d, list, twoPass);
+        ASSERT_EQ(normalisedFirst.normalisedText, expected.normalisedText);
+        ASSERT_EQ(normalisedFirst.translation, expected.translation);
       }
     }
   }
