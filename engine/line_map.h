@@ -1,8 +1,8 @@
 // An open-addressing hash map from a short text (a word list key, or a key less its
-// last character) to the last line that holds it, with that line's value. The lines'
-// keys and values lie in a store that the owner keeps, one entry a line in load
-// order; the map holds the entries' places, so a later line has a larger place.
-// Built once per word list, then only read.
+// last character) to the last line that holds it. The lines' keys and values lie in
+// a store that the owner keeps, one entry a line in load order; the map gives the
+// entry's place, so a later line has a larger place. Built once per word list, then
+// only read.
 #ifndef TOLVARET_ENGINE_LINE_MAP_H_
 #define TOLVARET_ENGINE_LINE_MAP_H_
 
@@ -20,12 +20,15 @@ namespace tolvaret {
 // key and its value. Every entry takes at least two bytes, so places grow with lines.
 namespace line_store {
 
+// Adds the entry of a line with `key` and `value` (each at most 255 characters).
 void Append(std::string& store, std::string_view key, std::string_view value);
 
+// The key of the entry at `place`.
 inline std::string_view KeyAt(std::string_view store, std::uint32_t place) {
   return store.substr(place + 2, static_cast<unsigned char>(store[place]));
 }
 
+// The value of the entry at `place`.
 inline std::string_view ValueAt(std::string_view store, std::uint32_t place) {
   const auto keyLength = static_cast<unsigned char>(store[place]);
   return store.substr(place + 2 + keyLength, static_cast<unsigned char>(store[place + 1]));

@@ -1,6 +1,5 @@
 #include "engine/look_up.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 

@@ -1,6 +1,6 @@
 // The word list lines by key: for a text, the last line whose key is that text,
 // and the last line whose key (of at least 3 characters) less its last character
-// is that text, each with the line's value. Later lines override earlier ones, as
+// is that text, and the values of the lines. Later lines override earlier ones, as
 // in the full ordered scan.
 #ifndef TOLVARET_ENGINE_WORD_INDEX_H_
 #define TOLVARET_ENGINE_WORD_INDEX_H_
