@@ -57,10 +57,24 @@ TranslateOptions ParseTranslateOptions(Arguments args) {
 }
 
 // A UTF-8 signature at the start of the input is no part of the text.
-std::string_view WithoutByteOrderMark(std::string_view utf8) {
+void RemoveByteOrderMark(std::string& utf8) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
-  return utf8;
+  if (utf8.starts_with(kByteOrderMark)) utf8.erase(0, kByteOrderMark.size());
+}
+
+// Writes `text` and a line end in `encoding`, converting a piece at a time so that
+// a long text is never held twice.
+void WriteText(std::string_view text, Encoding encoding) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  for (std::size_t start = 0; start < text.size(); start += kPiece) {
+    const std::string_view piece = text.substr(start, kPiece);
+    if (encoding == Encoding::kUtf8) {
+      WriteOutput(Utf8FromWindows1252(piece));
+    } else {
+      WriteOutput(piece);
+    }
+  }
+  WriteOutput("\n");
 }
 
 }  // namespace
@@ -83,15 +97,19 @@ int RunTranslate(Arguments args) {
   WordList list;
   LoadWordList(options.wordList.value_or(std::string(*WordListFileFor(direction))), list);
 
+  // The input is converted and normalised where it lies, then handed on, so that a
+  // long input is held once.
   std::string source = ReadInput(options.input);
-  if (options.encoding == Encoding::kUtf8) source = Windows1252FromUtf8(WithoutByteOrderMark(source));
-  Translation result = TranslateText(source, direction, list, options.twoPass);
-  source = std::string();
+  if (options.encoding == Encoding::kUtf8) {
+    RemoveByteOrderMark(source);
+    Windows1252FromUtf8InPlace(source);
+  }
+  NormaliseInPlace(source);
+  Translation result = TranslateNormalisedText(std::move(source), direction, list, options.twoPass);
 
   std::string& text = options.normalised ? result.normalisedText : result.translation;
-  if (options.encoding == Encoding::kUtf8) text = Utf8FromWindows1252(text);
-  text += '\n';
-  WriteOutput(text);
+  std::string().swap(options.normalised ? result.translation : result.normalisedText);
+  WriteText(text, options.encoding);
   return kSuccess;
 }
 

@@ -64,14 +64,21 @@ char Windows1252FromCodePoint(char32_t codePoint) {
 }
 
 std::string Windows1252FromUtf8(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
+  std::string text(utf8);
+  Windows1252FromUtf8InPlace(text);
+  return text;
+}
+
+void Windows1252FromUtf8InPlace(std::string& text) {
+  const std::string_view utf8 = text;
+  std::size_t length = 0;
   std::size_t i = 0;
+  // Every sequence gives one byte, so the output never overtakes the input.
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i++]);
     const LeadByte kind = Classify(lead);
     if (kind.length == 1) {
-      out += static_cast<char>(lead);
+      text[length++] = static_cast<char>(lead);
       continue;
     }
     char32_t cp = lead & (0x7F >> kind.length);
@@ -86,9 +93,9 @@ std::string Windows1252FromUtf8(std::string_view utf8) {
         ++i;
       }
     }
-    out += complete ? Windows1252FromCodePoint(cp) : kUnmappableByte;
+    text[length++] = complete ? Windows1252FromCodePoint(cp) : kUnmappableByte;
   }
-  return out;
+  text.resize(length);
 }
 
 std::string Utf8FromWindows1252(std::string_view bytes) {

@@ -24,6 +24,9 @@ char Windows1252FromCodePoint(char32_t codePoint);
 // kUnmappableByte.
 std::string Windows1252FromUtf8(std::string_view utf8);
 
+// Windows1252FromUtf8 on `text` itself, sparing a copy of a long text.
+void Windows1252FromUtf8InPlace(std::string& text);
+
 // Windows-1252 text as UTF-8.
 std::string Utf8FromWindows1252(std::string_view bytes);
 

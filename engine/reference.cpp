@@ -40,10 +40,21 @@ std::string RedraftEnglishOutput(std::string_view translation) {
   return text;
 }
 
+namespace {
+
+bool AppendLookUp(std::string_view word, TranslationDirection direction, const WordList& list,
+                  std::string& out) {
+  const LookUpResult result = reference::LookUpWord(word, direction, list);
+  if (result.found) out += result.rendering;
+  return result.found;
+}
+
+}  // namespace
+
 Translation TranslateText(std::string_view source, TranslationDirection direction,
                           const WordList& list, bool twoPass) {
-  return internal::RunTranslationPass(source, direction, list, twoPass, &LookUpWord,
-                                      &RedraftEnglishOutput);
+  return internal::RunTranslationPass(NormaliseText(source), direction, list, twoPass,
+                                      &AppendLookUp, &RedraftEnglishOutput);
 }
 
 }  // namespace tolvaret::reference

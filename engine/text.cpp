@@ -1,6 +1,10 @@
 #include "engine/text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <cstdint>
+#include <cstring>
 
 namespace tolvaret {
 namespace {
@@ -39,15 +43,11 @@ constexpr ByteTable MakeLowerCaseTable() {
   return table;
 }
 
-std::string MapBytes(std::string_view text, const ByteTable& table) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
-  return result;
+void MapBytes(char* bytes, std::size_t length, const ByteTable& table) {
+  for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>(table[static_cast<unsigned char>(bytes[i])]);
 }
 
 std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
-
-constexpr bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 }  // namespace
 
@@ -68,15 +68,42 @@ std::string RightStr(std::string_view text, long long count) {
   return Copy(text, static_cast<long long>(text.size()) + 1 - count, count);
 }
 
-std::string Trim(std::string_view text) {
-  const auto first = std::find_if_not(text.begin(), text.end(), IsTrimmed);
-  const auto last = std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), IsTrimmed);
-  return std::string(first, last.base());
+std::string Trim(std::string_view text) { return std::string(TrimmedView(text)); }
+
+
+std::string AnsiUpperCase(std::string_view text) {
+  std::string result(text);
+  AnsiUpperCaseInPlace(result);
+  return result;
 }
 
-std::string AnsiUpperCase(std::string_view text) { return MapBytes(text, kUpperCaseTable); }
+// Eight bytes at a time while they are ASCII, where only a to z change (by 0x20);
+// byte by byte through the table otherwise.
+void AnsiUpperCaseInPlace(std::string& text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  char* const bytes = text.data();
+  const std::size_t length = text.size();
+  std::size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    if ((word & kHighBits) == 0) {
+      // Adding 0x1F sets a byte's high bit from 'a' on, adding 0x05 from '{' on.
+      const std::uint64_t small = (word + 0x1F1F1F1F1F1F1F1F) & ~(word + 0x0505050505050505) & kHighBits;
+      word -= small >> 2;
+      std::memcpy(bytes + i, &word, 8);
+    } else {
+      MapBytes(bytes + i, 8, kUpperCaseTable);
+    }
+  }
+  MapBytes(bytes + i, length - i, kUpperCaseTable);
+}
 
-std::string AnsiLowerCase(std::string_view text) { return MapBytes(text, kLowerCaseTable); }
+std::string AnsiLowerCase(std::string_view text) {
+  std::string result(text);
+  MapBytes(result.data(), result.size(), kLowerCaseTable);
+  return result;
+}
 
 bool AnsiContainsStr(std::string_view text, std::string_view sub) {
   text = UpToNul(text);

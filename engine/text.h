@@ -33,8 +33,21 @@ std::string RightStr(std::string_view text, long long count);
 // `text` without its leading and trailing characters of codes 0 to 32.
 std::string Trim(std::string_view text);
 
+// Trim without a copy: the part of `text` that Trim keeps.
+inline std::string_view TrimmedView(std::string_view text) {
+  constexpr auto kTrimmed = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && kTrimmed(text[first])) ++first;
+  while (last > first && kTrimmed(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
 // A copy of `text` with every byte mapped through kUpperCaseTable.
 std::string AnsiUpperCase(std::string_view text);
+
+// AnsiUpperCase applied to `text` itself, sparing the copy.
+void AnsiUpperCaseInPlace(std::string& text);
 
 // A copy of `text` with every byte mapped through kLowerCaseTable.
 std::string AnsiLowerCase(std::string_view text);

@@ -1,118 +1,210 @@
 #include "engine/translation.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
+#include "engine/look_up.h"
 #include "engine/redraft.h"
-#include "engine/reference.h"
 #include "engine/text.h"
 #include "engine/translation_pass.h"
 
 namespace tolvaret {
 namespace {
 
-using ByteSet = std::array<bool, 256>;
 
-// The membership test of normalisation, decided once for every byte.
-const ByteSet& AllowedBytes() {
-  static const ByteSet allowed = [] {
-    ByteSet set{};
+// For every byte: the byte normalisation keeps, lower-cased, or 0 when it does not
+// pass the membership test (NUL never passes, so 0 is free to mean that).
+const ByteTable& NormalisedBytes() {
+  static const ByteTable table = [] {
+    ByteTable result{};
     for (int byte = 0; byte < 256; ++byte) {
-      set[byte] = AnsiContainsText(AllowedCharacters, std::string(1, static_cast<char>(byte)));
+      const bool allowed = AnsiContainsText(AllowedCharacters, std::string(1, static_cast<char>(byte)));
+      result[byte] = allowed ? kLowerCaseTable[byte] : 0;
     }
-    return set;
+    return result;
   }();
-  return allowed;
+  return table;
 }
 
-bool IsPunctuation(char c) { return PunctuationCharacters.find(c) != std::string_view::npos; }
+// True when the eight bytes at `bytes` are all a to z or spaces, which
+// normalisation keeps as they are.
+bool AreSmallLettersOrSpaces(const char* bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::uint64_t word;
+  std::memcpy(&word, bytes, 8);
+  if ((word & kHighBits) != 0) return false;
+  // Adding 0x1F sets a byte's high bit from 'a' on, adding 0x05 from '{' on.
+  const std::uint64_t small = (word + 0x1F1F1F1F1F1F1F1F) & ~(word + 0x0505050505050505);
+  const std::uint64_t spaceless = word ^ (kOnes * ' ');
+  const std::uint64_t space = (spaceless - kOnes) & ~spaceless;
+  return ((small | space) & kHighBits) == kHighBits;
+}
 
-// One space-terminated stretch of the normalised text, split into its parts.
+// What the token loop does with a character: it ends the token, goes to the
+// punctuation run, or goes to the word.
+enum class CharacterClass : unsigned char { kWord, kPunctuation, kSpace };
+
+constexpr std::array<CharacterClass, 256> MakeCharacterClasses() {
+  std::array<CharacterClass, 256> classes{};
+  for (const char c : PunctuationCharacters) classes[static_cast<unsigned char>(c)] = CharacterClass::kPunctuation;
+  classes[' '] = CharacterClass::kSpace;
+  return classes;
+}
+
+constexpr std::array<CharacterClass, 256> kCharacterClasses = MakeCharacterClasses();
+
+CharacterClass ClassOf(char c) { return kCharacterClasses[static_cast<unsigned char>(c)]; }
+
+bool IsPunctuation(char c) { return ClassOf(c) == CharacterClass::kPunctuation; }
+
+// One space-terminated stretch of the normalised text, split into its parts. The
+// word and punctuation are views into the text, or into `buffer` and `punctuation`
+// when punctuation stands inside the word.
 struct Token {
-  std::string openingQuote;
-  std::string word;
-  std::string punctuation;
-  std::string closingQuote;
+  bool openingQuote = false;
+  std::string_view word;
+  std::string_view punctuation;
+  bool closingQuote = false;
 };
 
-// Reads the token that starts at `position` (0-based) and moves `position` past its space.
-Token ReadToken(std::string_view text, std::size_t& position) {
-  Token token;
-  std::string raw;
-  char c;
-  do {
-    c = text[position++];
-    (IsPunctuation(c) ? token.punctuation : raw) += c;
-  } while (c != ' ');
-  token.word = Trim(raw);
+// Reusable room for the tokens whose characters must be sorted into word and punctuation.
+struct TokenBuffers {
+  std::string word;
+  std::string punctuation;
+};
+
+// The token's characters other than punctuation, and its punctuation run, for a
+// token whose first punctuation character is at `first` (its length when none);
+// views into `stretch` when it holds no punctuation, as most tokens do.
+std::pair<std::string_view, std::string_view> SplitPunctuation(std::string_view stretch, std::size_t first,
+                                                               TokenBuffers& buffers) {
+  if (first == stretch.size()) return {stretch, {}};
+  buffers.word.assign(stretch.substr(0, first));
+  buffers.punctuation.clear();
+  for (const char c : stretch.substr(first)) (IsPunctuation(c) ? buffers.punctuation : buffers.word) += c;
+  return {buffers.word, buffers.punctuation};
+}
+
+// Reads the token that starts at `position` (0-based) and moves `position` past its
+// space. The text must end with a space, which stops every scan.
+Token ReadToken(std::string_view text, std::size_t& position, TokenBuffers& buffers) {
+  const std::size_t start = position;
+  std::size_t end = start;
+  while (ClassOf(text[end]) == CharacterClass::kWord) ++end;
+  const bool punctuated = text[end] != ' ';
+  const std::size_t firstPunctuation = end - start;
+  while (text[end] != ' ') ++end;
+  position = ++end;
+  const std::string_view stretch = text.substr(start, end - start);
+  const auto [raw, punctuation] =
+      SplitPunctuation(stretch, punctuated ? firstPunctuation : stretch.size(), buffers);
+  Token token{false, TrimmedView(raw), punctuation, false};
   if (token.word.starts_with('"')) {
-    token.openingQuote = "\"";
-    token.word.erase(0, 1);
+    token.openingQuote = true;
+    token.word.remove_prefix(1);
   }
   if (token.word.ends_with('"')) {
-    token.closingQuote = "\"";
-    token.word.pop_back();
+    token.closingQuote = true;
+    token.word.remove_suffix(1);
   }
   return token;
 }
 
 // The rendering of a word that no line matched: passed through after "~", else marked.
-std::string UnmatchedRendering(std::string_view word) {
-  if (word.starts_with('~')) return RightStr(word, static_cast<long long>(word.size()) - 1);
-  return ">" + std::string(word) + "<";
+void AppendUnmatched(std::string_view word, std::string& out) {
+  if (word.starts_with('~')) {
+    out += word.substr(1);
+  } else {
+    out += '>';
+    out += word;
+    out += '<';
+  }
 }
+
+// Room for the translation of a normalised text, so that a long text is not copied
+// as the translation grows; pages the translation never reaches stay untouched.
+std::size_t TranslationCapacityFor(std::size_t normalisedLength) { return normalisedLength * 2 + 64; }
 
 }  // namespace
 
 std::string NormaliseText(std::string_view source) {
-  const ByteSet& allowed = AllowedBytes();
-  std::string result;
-  result.reserve(source.size() + 1);
+  std::string text(source);
+  NormaliseInPlace(text);
+  return text;
+}
+
+void NormaliseInPlace(std::string& text) {
+  const ByteTable& normalised = NormalisedBytes();
+  char* const bytes = text.data();
+  const std::size_t size = text.size();
+  std::size_t length = 0;
   bool inRejectedRun = false;
-  for (const char c : source) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (allowed[byte]) {
-      result += static_cast<char>(kLowerCaseTable[byte]);
+  // Never writes ahead of the byte it reads, so the text can be its own output.
+  std::size_t i = 0;
+  while (i < size) {
+    if (i + 8 <= size && AreSmallLettersOrSpaces(bytes + i)) {
+      std::memmove(bytes + length, bytes + i, 8);
+      length += 8;
+      i += 8;
+      inRejectedRun = false;
+      continue;
+    }
+    const unsigned char kept = normalised[static_cast<unsigned char>(bytes[i++])];
+    if (kept != 0) {
+      bytes[length++] = static_cast<char>(kept);
       inRejectedRun = false;
     } else if (!inRejectedRun) {
-      result += ' ';
+      bytes[length++] = ' ';
       inRejectedRun = true;
     }
   }
-  result += ' ';
-  return result;
+  text.resize(length);
+  text += ' ';
 }
 
 LookUpResult LookUpWord(std::string_view word, TranslationDirection direction,
                         const WordList& list) {
-  return reference::LookUpWord(word, direction, list);
+  LookUpResult result;
+  result.found = internal::AppendLookUp(word, direction, list, result.rendering);
+  return result;
 }
 
 Translation TranslateText(std::string_view source, TranslationDirection direction,
                           const WordList& list, bool twoPass) {
-  return internal::RunTranslationPass(source, direction, list, twoPass, &LookUpWord,
-                                      &RedraftEnglishOutput);
+  return TranslateNormalisedText(NormaliseText(source), direction, list, twoPass);
+}
+
+Translation TranslateNormalisedText(std::string normalisedText, TranslationDirection direction,
+                                    const WordList& list, bool twoPass) {
+  return internal::RunTranslationPass(std::move(normalisedText), direction, list, twoPass,
+                                      &internal::AppendLookUp, &RedraftEnglishOutput);
 }
 
 namespace internal {
 
-Translation RunTranslationPass(std::string_view source, TranslationDirection direction,
-                               const WordList& list, bool twoPass, LookUpFunction lookUp,
+Translation RunTranslationPass(std::string normalisedText, TranslationDirection direction,
+                               const WordList& list, bool twoPass, AppendLookUpFunction lookUp,
                                RedraftFunction redraftEnglish) {
-  Translation result{NormaliseText(source), {}};
+  Translation result{std::move(normalisedText), {}};
+  // NormaliseText ends every text with a space; the token loop relies on it.
+  if (!result.normalisedText.ends_with(' ')) result.normalisedText += ' ';
   const std::string_view text = result.normalisedText;
   std::string& out = result.translation;
+  out.reserve(TranslationCapacityFor(text.size()));
+  TokenBuffers buffers;
   std::size_t position = 0;
   while (position < text.size()) {
-    const Token token = ReadToken(text, position);
-    LookUpResult match = lookUp(token.word, direction, list);
-    if (!match.found) match.rendering = UnmatchedRendering(token.word);
-    out += token.openingQuote;
-    out += match.rendering;
-    out += token.punctuation;
-    out += token.closingQuote;
+    const Token token = ReadToken(text, position, buffers);
+    if (token.openingQuote) out += '"';
+    if (!lookUp(token.word, direction, list, out)) AppendUnmatched(token.word, out);
+    if (!token.punctuation.empty()) out += token.punctuation;
+    if (token.closingQuote) out += '"';
     out += ' ';
   }
-  out = AnsiUpperCase(out);
+  AnsiUpperCaseInPlace(out);
   if (twoPass && direction == EnglishToLapine) out = RedraftLapineOutput(out);
   if (twoPass && direction == LapineToEnglish) out = redraftEnglish(out);
   return result;

@@ -34,6 +34,9 @@ struct LookUpResult {
 // appended, and the whole is lower-cased.
 std::string NormaliseText(std::string_view source);
 
+// NormaliseText on `text` itself, sparing a copy of a long text.
+void NormaliseInPlace(std::string& text);
+
 // The rendering of `word` by the last line of `list` that matches it exactly or by
 // an affix rule of `direction`.
 LookUpResult LookUpWord(std::string_view word, TranslationDirection direction,
@@ -42,6 +45,11 @@ LookUpResult LookUpWord(std::string_view word, TranslationDirection direction,
 // Translates `source` word by word; never fails.
 Translation TranslateText(std::string_view source, TranslationDirection direction,
                           const WordList& list, bool twoPass);
+
+// TranslateText for a source already normalised by NormaliseText (or
+// NormaliseInPlace), which becomes the result's normalised text without a copy.
+Translation TranslateNormalisedText(std::string normalisedText, TranslationDirection direction,
+                                    const WordList& list, bool twoPass);
 
 }  // namespace tolvaret
 

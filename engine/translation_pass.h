@@ -10,12 +10,16 @@
 
 namespace tolvaret::internal {
 
-using LookUpFunction = LookUpResult (*)(std::string_view, TranslationDirection, const WordList&);
+// Appends the rendering of a word to `out` and returns true when some line matches
+// the word; returns false and leaves `out` alone otherwise.
+using AppendLookUpFunction = bool (*)(std::string_view word, TranslationDirection direction,
+                                      const WordList& list, std::string& out);
 using RedraftFunction = std::string (*)(std::string_view);
 
-// The whole pass, with the given look-up and English redraft.
-Translation RunTranslationPass(std::string_view source, TranslationDirection direction,
-                               const WordList& list, bool twoPass, LookUpFunction lookUp,
+// The pass from its second stage on, over a text that NormaliseText produced, with
+// the given look-up and English redraft.
+Translation RunTranslationPass(std::string normalisedText, TranslationDirection direction,
+                               const WordList& list, bool twoPass, AppendLookUpFunction lookUp,
                                RedraftFunction redraftEnglish);
 
 }  // namespace tolvaret::internal

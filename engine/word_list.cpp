@@ -1,21 +1,43 @@
 #include "engine/word_list.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "engine/text.h"
 
 namespace tolvaret {
+namespace {
+
+// The size of a regular file, to read it whole without regrowing; 0 when unknown.
+std::uintmax_t SizeHint(const std::string& fileName) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) return 0;
+  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+  return error ? 0 : size;
+}
+
+}  // namespace
 
 FileOpenError::FileOpenError(const std::string& fileName)
     : std::runtime_error("Cannot open file " + fileName) {}
 
-WordList::WordList(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+WordList::WordList(std::vector<std::string> lines) : lines_(std::move(lines)), index_(lines_) {}
 
 std::string KeyOf(std::string_view line) { return Trim(Copy(line, 1, kKeyColumnWidth)); }
 
 std::string ValueOf(std::string_view line) {
   return Trim(Copy(line, kKeyColumnWidth + 1, kValueColumnWidth));
+}
+
+std::string_view KeyColumn(std::string_view line) {
+  return TrimmedView(line.substr(0, kKeyColumnWidth));
+}
+
+std::string_view ValueColumn(std::string_view line) {
+  if (line.size() <= kKeyColumnWidth) return {};
+  return TrimmedView(line.substr(kKeyColumnWidth, kValueColumnWidth));
 }
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
@@ -40,6 +62,7 @@ std::string ReadFileBytes(const std::string& fileName) {
                                                              &std::fclose);
   if (!file) throw FileOpenError(fileName);
   std::string bytes;
+  bytes.reserve(SizeHint(fileName));
   char buffer[1 << 16];
   std::size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, got);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/word_index.h"
+
 namespace tolvaret {
 
 // Columns of a word list line: the key is characters 1 to 20, the value 21 to 40,
@@ -23,7 +25,8 @@ class FileOpenError : public std::runtime_error {
   explicit FileOpenError(const std::string& fileName);
 };
 
-// An ordered, read-only sequence of word list lines.
+// An ordered, read-only sequence of word list lines, indexed by key once when it
+// is made so that a look-up need not visit every line.
 class WordList {
  public:
   WordList() = default;
@@ -38,8 +41,12 @@ class WordList {
   // All lines, in load order.
   const std::vector<std::string>& Lines() const { return lines_; }
 
+  // The lines by key, for the look-up.
+  const WordIndex& Index() const { return index_; }
+
  private:
   std::vector<std::string> lines_;
+  WordIndex index_;
 };
 
 // The key of a line: its characters 1 to 20, trimmed.
@@ -47,6 +54,10 @@ std::string KeyOf(std::string_view line);
 
 // The value of a line: its characters 21 to 40, trimmed.
 std::string ValueOf(std::string_view line);
+
+// KeyOf and ValueOf without a copy: views into `line`, for the index.
+std::string_view KeyColumn(std::string_view line);
+std::string_view ValueColumn(std::string_view line);
 
 // Splits file contents into lines: CR LF, a lone CR and a lone LF each end a line
 // (LF CR is two line ends); the first NUL ends the text; a line end at the very end

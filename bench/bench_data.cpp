@@ -1,0 +1,93 @@
+#include "bench/bench_data.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/redraft.h"
+#include "engine/word_list.h"
+
+namespace tolvaret::bench {
+namespace {
+
+std::string ColumnLine(const std::string& key, const std::string& value) {
+  std::string line = key;
+  line.resize(kKeyColumnWidth, ' ');
+  return line + value;
+}
+
+}  // namespace
+
+std::string DataGenerator::Letters(std::size_t shortest, std::size_t longest) {
+  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzaeiouaeiourstln";
+  std::string word;
+  const std::size_t length = shortest + Below(longest - shortest + 1);
+  for (std::size_t i = 0; i < length; ++i) word += kLetters[Below(kLetters.size())];
+  return word;
+}
+
+std::vector<std::string> DataGenerator::WordListLines(std::size_t count, TranslationDirection direction) {
+  std::vector<std::string> lines;
+  lines.reserve(count);
+  const std::size_t shortest = direction == LapineToEnglish ? 3 : 2;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0 && Below(20) == 0) {
+      lines.push_back(ColumnLine(KeyOf(lines[Below(i)]), Letters(2, 10)));
+    } else {
+      lines.push_back(ColumnLine(Letters(shortest, 10), Below(50) == 0 ? "hray(ao)" : Letters(2, 12)));
+    }
+  }
+  return lines;
+}
+
+std::string DataGenerator::EnglishForm(const std::string& key) {
+  static constexpr std::array<std::string_view, 8> kEndings = {"s", "ing", "ed", "ly", "ness", "'s", "s'", "ing"};
+  const std::size_t roll = Below(100);
+  if (roll < 50) return key;
+  if (roll < 55) return key + key.back() + "ing";
+  if (roll < 58) return key + key.back() + "ed";
+  if (roll < 92) return key + std::string(kEndings[Below(kEndings.size())]);
+  return Letters(3, 9);
+}
+
+std::string DataGenerator::LapineForm(const std::string& key) {
+  const std::size_t roll = Below(100);
+  if (roll < 60) return key;
+  if (roll < 75) return key + "il";
+  if (roll < 83) return key.substr(0, key.size() - 1) + "il";
+  if (roll < 90) return key.substr(0, key.size() - 1) + "alt";
+  return Letters(3, 9);
+}
+
+std::string DataGenerator::Text(const std::vector<std::string>& lines, std::size_t words,
+                                TranslationDirection direction) {
+  std::string text;
+  for (std::size_t i = 0; i < words; ++i) {
+    const std::string key = KeyOf(lines[Below(lines.size())]);
+    std::string word = direction == EnglishToLapine ? EnglishForm(key) : LapineForm(key);
+    const std::size_t roll = Below(100);
+    if (roll < 8) word[0] = static_cast<char>(word[0] - 'a' + 'A');
+    if (roll >= 90 && roll < 95) word += Below(2) == 0 ? "," : ".";
+    if (roll == 99) word = "\"" + word + "\"";
+    text += word;
+    text += i + 1 < words && Below(40) == 0 ? "\r\n" : " ";
+  }
+  return text;
+}
+
+std::string DataGenerator::PhraseDenseOutput(std::size_t bytes) {
+  static constexpr std::array<std::string_view, 12> kFiller = {
+      "THE", "RABBIT", "RAN", "TO", "A", "WARREN", ">HRAIR<", "AND", "CHIEF", "GO", "BE", "YOU"};
+  std::string text;
+  text.reserve(bytes + 100);
+  while (text.size() < bytes) {
+    if (Below(2) == 0) {
+      text += RedraftTable[Below(RedraftTable.size())].pattern;
+    } else {
+      text += kFiller[Below(kFiller.size())];
+    }
+    text += Below(10) == 0 ? ". " : " ";
+  }
+  return text;
+}
+
+}  // namespace tolvaret::bench

@@ -1,0 +1,148 @@
+// An open-addressing hash map from a short text (a word list key, or a key less its
+// last character) to the last line that holds it. The lines' keys and values lie in
+// a store that the owner keeps, one entry a line in load order; the map gives the
+// entry's place, so a later line has a larger place. Built once per word list, then
+// only read.
+#ifndef TOLVARET_ENGINE_LINE_MAP_H_
+#define TOLVARET_ENGINE_LINE_MAP_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvaret {
+
+// The store: for each line its key length, its value length (one byte each), its
+// key and its value. Every entry takes at least two bytes, so places grow with lines.
+namespace line_store {
+
+// Adds the entry of a line with `key` and `value` (each at most 255 characters).
+void Append(std::string& store, std::string_view key, std::string_view value);
+
+// The key of the entry at `place`.
+inline std::string_view KeyAt(std::string_view store, std::uint32_t place) {
+  return store.substr(place + 2, static_cast<unsigned char>(store[place]));
+}
+
+// The value of the entry at `place`.
+inline std::string_view ValueAt(std::string_view store, std::uint32_t place) {
+  const auto keyLength = static_cast<unsigned char>(store[place]);
+  return store.substr(place + 2 + keyLength, static_cast<unsigned char>(store[place + 1]));
+}
+
+}  // namespace line_store
+
+// Equality of two short texts, a word at a time. The library's comparison calls
+// memcmp, which costs more than the few bytes of a key.
+inline bool SameText(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  // Compares one word of the type of `sample` at `x` and `y`.
+  const auto same = []<typename Word>(const char* x, const char* y, Word sample) {
+    Word u = sample;
+    Word v = sample;
+    std::memcpy(&u, x, sizeof u);
+    std::memcpy(&v, y, sizeof v);
+    return u == v;
+  };
+  constexpr std::uint64_t k8 = 0;
+  constexpr std::uint32_t k4 = 0;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (!same(p + i, q + i, k8)) return false;
+    }
+    return same(p + n - 8, q + n - 8, k8);
+  }
+  if (n >= 4) return same(p, q, k4) && same(p + n - 4, q + n - 4, k4);
+  return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
+}
+
+class LineMap {
+ public:
+  // An empty map.
+  LineMap() : LineMap(0, {}, {}) {}
+
+  // A map by the whole key (`dropped` 0), or by the key less its last `dropped`
+  // characters, of the entries at `places` in `store`, given in load order (a
+  // later entry replaces an earlier one with the same text). Each entry's key must
+  // be longer than the dropped characters.
+  LineMap(std::size_t dropped, std::string_view store, const std::vector<std::uint32_t>& places);
+
+  // The hash by which a text is stored.
+  static std::uint64_t Hash(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t n = text.size();
+    std::uint64_t seed = 0x2d358dccaa6c78a5ull ^ n;
+    for (; n > 16; n -= 16, p += 16) seed = Fold(Read8(p) ^ 0x8bb84b93962eacc9ull, Read8(p + 8) ^ seed);
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    if (n >= 8) {
+      a = Read8(p);
+      b = Read8(p + n - 8);
+    } else if (n >= 4) {
+      a = Read4(p);
+      b = Read4(p + n - 4);
+    } else if (n > 0) {
+      a = (std::uint64_t{p[0]} << 16) | (std::uint64_t{p[n >> 1]} << 8) | p[n - 1];
+    }
+    return Fold(a ^ 0x8bb84b93962eacc9ull, b ^ seed ^ n);
+  }
+
+  // The place of the last entry whose text is `text` (whose hash is `hash`).
+  std::optional<std::uint32_t> Find(std::string_view store, std::string_view text, std::uint64_t hash) const {
+    const std::uint8_t tag = TagOf(hash);
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      const std::uint8_t slotTag = tags_[i];
+      if (slotTag == kEmpty) return std::nullopt;
+      if (slotTag == tag && SameText(TextAt(store, places_[i]), text)) return places_[i];
+    }
+  }
+
+ private:
+  // Each slot has a tag byte, from the top of its text's hash, in an array of its
+  // own: a probe mostly reads that small array alone, and only a matching tag
+  // leads on to the slot's place and to the store.
+  static constexpr std::uint8_t kEmpty = 0;
+  static std::uint8_t TagOf(std::uint64_t hash) {
+    const auto tag = static_cast<std::uint8_t>(hash >> 56);
+    return tag == kEmpty ? 1 : tag;
+  }
+
+  // Starts loading the slot where a search for `hash` begins.
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&tags_[hash & mask_]); }
+
+  std::string_view TextAt(std::string_view store, std::uint32_t place) const {
+    const std::string_view key = line_store::KeyAt(store, place);
+    return key.substr(0, key.size() - dropped_);
+  }
+  static std::uint64_t Fold(std::uint64_t a, std::uint64_t b) {
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+  }
+  static std::uint64_t Read8(const unsigned char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  }
+  static std::uint64_t Read4(const unsigned char* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+  }
+  void Assign(std::string_view store, std::uint32_t place, std::uint64_t hash);
+
+  std::size_t dropped_;
+  std::vector<std::uint8_t> tags_;
+  std::vector<std::uint32_t> places_;
+  std::size_t mask_;
+};
+
+}  // namespace tolvaret
+
+#endif  // TOLVARET_ENGINE_LINE_MAP_H_
