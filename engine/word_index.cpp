@@ -1,5 +1,8 @@
 #include "engine/word_index.h"
 
+#include <limits>
+#include <stdexcept>
+
 #include "engine/word_list.h"
 
 namespace tolvaret {
@@ -11,6 +14,10 @@ WordIndex::WordIndex(const std::vector<std::string>& lines) {
   places.reserve(lines.size());
   for (const std::string& line : lines) {
     const std::string_view key = KeyColumn(line);
+    // Places are 32 bits wide; a list beyond them is refused rather than misread.
+    if (store_.size() > std::numeric_limits<std::uint32_t>::max()) {
+      throw std::length_error("Unable to insert a line");
+    }
     const auto place = static_cast<std::uint32_t>(store_.size());
     line_store::Append(store_, key, ValueColumn(line));
     places.push_back(place);

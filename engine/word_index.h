@@ -26,7 +26,8 @@ class WordIndex {
 
   WordIndex() = default;
 
-  // Indexes `lines` (word list lines in load order).
+  // Indexes `lines` (word list lines in load order). Throws std::length_error
+  // ("Unable to insert a line") when their keys and values exceed 4 GiB.
   explicit WordIndex(const std::vector<std::string>& lines);
 
   // The place of the last line whose key (by kKey), or whose key less its last

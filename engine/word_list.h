@@ -30,6 +30,9 @@ class FileOpenError : public std::runtime_error {
 class WordList {
  public:
   WordList() = default;
+
+  // The list of `lines`, indexed. Throws std::length_error for a list too large
+  // to index (keys and values beyond 4 GiB).
   explicit WordList(std::vector<std::string> lines);
 
   // The number of lines.
