@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/terminal_io.h"
 #include "cli/translate_command.h"
 #include "engine/error_display.h"
 #include "engine/word_list.h"
@@ -19,17 +20,12 @@ constexpr const char* kUsageHead =
     "Usage:\n"
     "  tolvaret-cli --help\n";
 
-void PrintUsage(std::FILE* stream) {
-  std::fputs(kUsageHead, stream);
-  std::fputs(tolvaret::cli::kTranslateUsage, stream);
-}
-
 int Dispatch(Arguments args) {
   if (args.empty()) throw tolvaret::cli::UsageError("no command given");
   const std::string_view command = args.front();
   if (command == "--help" || command == "-h" || command == "help") {
-    PrintUsage(stdout);
-    return std::fflush(stdout) == 0 ? tolvaret::cli::kSuccess : tolvaret::cli::kFailure;
+    tolvaret::cli::WriteOutput(std::string(kUsageHead) + tolvaret::cli::kTranslateUsage);
+    return tolvaret::cli::kSuccess;
   }
   if (command == "translate") return tolvaret::cli::RunTranslate(args.subspan(1));
   throw tolvaret::cli::UsageError("unknown command '" + std::string(command) + "'");

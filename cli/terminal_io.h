@@ -8,7 +8,8 @@
 
 namespace tolvaret::cli {
 
-// The whole named file, or all of standard input for "-". Throws FileOpenError.
+// The whole named file, or all of standard input for "-". Throws FileOpenError for
+// a file, and std::runtime_error when standard input cannot be read.
 std::string ReadInput(const std::string& name);
 
 // Writes `bytes` to standard output and flushes it. Throws std::runtime_error when
