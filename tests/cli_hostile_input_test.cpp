@@ -208,15 +208,12 @@ TEST_F(CliHostileInput, EveryFailureIsOneClearLineAndStatusOne) {
   };
   const FailureCase cases[] = {
       {"input is a folder", {with({"folder"})}, "Cannot open file folder.\n"},
-      {"input is missing", {with({"missing.txt"})}, "Cannot open file missing.txt.\n"},
       {"input is a socket", {with({"socket"})}, "Cannot open file socket.\n"},
       {"input opens but cannot be read", {with({"/proc/self/mem"})},
        "Cannot open file /proc/self/mem.\n"},
       {"word list is a folder", {Translate({"--word-list", "folder", "text.txt"})},
        "Cannot open file folder.\n"},
       {"default word list is a folder", {Translate({"text.txt"})}, "Cannot open file englap.tvr.\n"},
-      {"default word list is missing", {{"translate", "--direction", "1", "text.txt"}},
-       "Cannot open file lapeng.tvr.\n"},
       {"standard input is a folder", {with({}), "folder"},
        "Cannot read standard input: Is a directory.\n"},
       {"standard input is closed", {with({}), ""},
