@@ -20,11 +20,17 @@ constexpr const char* kUsageHead =
     "Usage:\n"
     "  tolvaret-cli --help\n";
 
+void PrintUsage(std::FILE* stream) {
+  std::fputs(kUsageHead, stream);
+  std::fputs(tolvaret::cli::kTranslateUsage, stream);
+}
+
 int Dispatch(Arguments args) {
   if (args.empty()) throw tolvaret::cli::UsageError("no command given");
   const std::string_view command = args.front();
   if (command == "--help" || command == "-h" || command == "help") {
-    tolvaret::cli::WriteOutput(std::string(kUsageHead) + tolvaret::cli::kTranslateUsage);
+    PrintUsage(stdout);
+    tolvaret::cli::FlushOutput();
     return tolvaret::cli::kSuccess;
   }
   if (command == "translate") return tolvaret::cli::RunTranslate(args.subspan(1));

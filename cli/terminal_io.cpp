@@ -13,6 +13,8 @@ namespace {
 // The input name that stands for standard input.
 constexpr const char* kStandardInput = "-";
 
+constexpr const char* kCannotWrite = "Cannot write to standard output";
+
 // The failure of `what` with the system's reason, read from errno.
 std::runtime_error SystemError(const std::string& what) {
   return std::runtime_error(what + ": " + std::strerror(errno));
@@ -34,8 +36,14 @@ std::string ReadInput(const std::string& name) {
 }
 
 void WriteOutput(std::string_view bytes) {
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
-  if (!written || std::fflush(stdout) != 0) throw SystemError("Cannot write to standard output");
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
+    throw SystemError(kCannotWrite);
+  }
+  FlushOutput();
+}
+
+void FlushOutput() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) throw SystemError(kCannotWrite);
 }
 
 }  // namespace tolvaret::cli

@@ -16,6 +16,10 @@ std::string ReadInput(const std::string& name);
 // the write fails (a closed pipe, a full disk).
 void WriteOutput(std::string_view bytes);
 
+// Flushes what was written to standard output. Throws std::runtime_error when
+// that or any earlier write failed.
+void FlushOutput();
+
 }  // namespace tolvaret::cli
 
 #endif  // TOLVARET_CLI_TERMINAL_IO_H_
