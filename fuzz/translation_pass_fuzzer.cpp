@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/direction.h"
 #include "engine/text.h"
 #include "engine/translation.h"
 #include "fuzz/fuzz_case.h"
@@ -24,10 +25,6 @@ bool HoldsOnlyAllowedCharacters(std::string_view text) {
   return text.find_first_not_of(tolvaret::AllowedCharacters) == std::string_view::npos;
 }
 
-bool IsKnownDirection(tolvaret::TranslationDirection direction) {
-  return direction == tolvaret::EnglishToLapine || direction == tolvaret::LapineToEnglish;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the pass reads the text as NormaliseText gives it");
 
   // A direction that is neither of the two lets no line match and skips the redraft.
-  if (!IsKnownDirection(request.direction)) {
+  if (!tolvaret::WordListFileFor(request.direction)) {
     const tolvaret::Translation none = tolvaret::TranslateText(
         request.text, tolvaret::NoDirection, tolvaret::WordList(), false);
     Require(result.translation == none.translation,
