@@ -302,6 +302,24 @@ TEST_F(CliHostileInput, AwkwardTextTranslatesWhole) {
   }
 }
 
+// How many copies of `piece`, up to `count`, `stream` holds one after the other
+// from where it stands; read a block at a time.
+std::size_t RepeatsRead(std::istream& stream, const std::string& piece, std::size_t count) {
+  constexpr std::size_t kPiecesPerBlock = 1 << 16;
+  std::string expected;
+  for (std::size_t i = 0; i < kPiecesPerBlock; ++i) expected += piece;
+  std::string block(expected.size(), '\0');
+  std::size_t matched = 0;
+  while (matched < count) {
+    const std::size_t pieces = std::min(kPiecesPerBlock, count - matched);
+    const std::size_t bytes = pieces * piece.size();
+    stream.read(block.data(), static_cast<std::streamsize>(bytes));
+    if (!stream || block.compare(0, bytes, expected, 0, bytes) != 0) break;
+    matched += pieces;
+  }
+  return matched;
+}
+
 // 200 MiB of text with no word list: a test of memory and of nothing lost on the
 // way, not of speed. The output is checked line piece by line piece as it is read.
 TEST(CliLargeInput, TwoHundredMebibytesTranslateWhole) {
@@ -331,13 +349,7 @@ TEST(CliLargeInput, TwoHundredMebibytesTranslateWhole) {
   const fs::path outPath = folder / ".stdout";
   ASSERT_EQ(fs::file_size(outPath), lines * rendered.size() + std::string(">< \n").size());
   std::ifstream output(outPath, std::ios::binary);
-  std::string piece(rendered.size(), '\0');
-  std::size_t matching = 0;
-  while (matching < lines && output.read(piece.data(), static_cast<std::streamsize>(piece.size())) &&
-         piece == rendered) {
-    ++matching;
-  }
-  EXPECT_EQ(matching, lines);
+  EXPECT_EQ(RepeatsRead(output, rendered, lines), lines);
   std::string tail(4, '\0');
   output.read(tail.data(), 4);
   EXPECT_EQ(tail, ">< \n");
