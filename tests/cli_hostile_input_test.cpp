@@ -3,18 +3,16 @@
 // translation with status 0, or in one clear line on standard error with status 1;
 // never a crash, a hang, or a partial result reported as success.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -286,6 +284,7 @@ TEST_F(CliHostileInput, AwkwardTextTranslatesWhole) {
     SCOPED_TRACE(c.what);
     WriteAll(folder_ / "input", c.input);
     for (const bool fromStandardInput : {false, true}) {
+      SCOPED_TRACE(fromStandardInput ? "from standard input" : "from a named file");
       Launch launch{Translate(c.more)};
       if (fromStandardInput) {
         launch.input = (folder_ / "input").string();
