@@ -21,6 +21,14 @@ bool IsUpperCase(std::string_view text) {
   });
 }
 
+// The letters whose case pairs are fixed whatever the rest of the case table says.
+constexpr std::string_view kSmallLetters = "abcdefghijklmnopqrstuvwxyz\xE9";
+constexpr std::string_view kCapitalLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC9";
+
+bool HoldsNoneOf(std::string_view text, std::string_view letters) {
+  return text.find_first_of(letters) == std::string_view::npos;
+}
+
 bool HoldsOnlyAllowedCharacters(std::string_view text) {
   return text.find_first_not_of(tolvaret::AllowedCharacters) == std::string_view::npos;
 }
@@ -34,9 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The English redraft adds its tail of spaces, so every path ends with a space.
   Require(result.translation.ends_with(' '), "the translation ends with a space");
-  Require(IsUpperCase(result.translation), "the translation holds no small letter");
+  Require(IsUpperCase(result.translation) && HoldsNoneOf(result.translation, kSmallLetters),
+          "the translation holds no small letter");
   Require(HoldsOnlyAllowedCharacters(result.normalisedText),
           "the normalised text holds only allowed characters");
+  Require(HoldsNoneOf(result.normalisedText, kCapitalLetters), "the normalised text holds no capital");
   Require(result.normalisedText.ends_with(' '), "the normalised text ends with a space");
   Require(result.normalisedText == tolvaret::NormaliseText(request.text),
           "the pass reads the text as NormaliseText gives it");
