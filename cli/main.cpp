@@ -8,6 +8,7 @@
 
 #include "cli/check_command.h"
 #include "cli/command_line.h"
+#include "cli/terminal_io.h"
 #include "cli/translate_command.h"
 #include "engine/error_display.h"
 #include "engine/word_list.h"
@@ -31,7 +32,8 @@ int Dispatch(Arguments args) {
   const std::string_view command = args.front();
   if (command == "--help" || command == "-h" || command == "help") {
     PrintUsage(stdout);
-    return std::fflush(stdout) == 0 ? tolvaret::cli::kSuccess : tolvaret::cli::kFailure;
+    tolvaret::cli::FlushOutput();
+    return tolvaret::cli::kSuccess;
   }
   if (command == "translate") return tolvaret::cli::RunTranslate(args.subspan(1));
   if (command == "check") return tolvaret::cli::RunCheck(args.subspan(1));

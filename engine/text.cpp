@@ -65,6 +65,7 @@ std::string Copy(std::string_view text, long long index, long long count) {
 std::string LeftStr(std::string_view text, long long count) { return Copy(text, 1, count); }
 
 std::string RightStr(std::string_view text, long long count) {
+  if (count <= 0) return {};  // also keeps the start position below from overflowing
   return Copy(text, static_cast<long long>(text.size()) + 1 - count, count);
 }
 

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev fonts-dejavu-core fonts-liberation2
   xvfb xauth x11-utils xdotool imagemagick desktop-file-utils
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

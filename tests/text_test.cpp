@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace tolvaret {
@@ -42,6 +43,8 @@ TEST(CopyTest, LeftAndRightTakeEnds) {
   EXPECT_EQ(RightStr("abc", 0), "");
   EXPECT_EQ(RightStr("abc", -2), "");
   EXPECT_EQ(RightStr("", 1), "");
+  EXPECT_EQ(RightStr("abc", std::numeric_limits<long long>::min()), "");
+  EXPECT_EQ(LeftStr("abc", std::numeric_limits<long long>::max()), "abc");
 }
 
 TEST(TrimTest, RemovesControlsAndSpacesAtTheEndsOnly) {
