@@ -21,6 +21,7 @@
 
 #include "engine/encoding.h"
 #include "engine/translation.h"
+#include "tests/test_files.h"
 
 namespace {
 
@@ -55,16 +56,8 @@ struct Outcome {
 constexpr unsigned kTimeLimitSeconds = 300;
 constexpr uid_t kNobody = 65534;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using tolvaret::testing_support::ReadAll;
+using tolvaret::testing_support::WriteAll;
 
 // Puts `fd` at `target` in the child; -1 closes `target`.
 void Place(int fd, int target) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/test_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,21 +20,9 @@ struct CliRun {
   std::string err;
 };
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// A word list line with the key in columns 1 to 20 and the value from column 21.
-std::string Line(const std::string& key, const std::string& value) {
-  return key + std::string(20 - key.size(), ' ') + value + "\r\n";
-}
+using tolvaret::testing_support::ReadAll;
+using tolvaret::testing_support::WriteAll;
+const auto Line = tolvaret::testing_support::WordListFileLine;
 
 // Each test runs the tool in a fresh folder of its own, which is its current directory.
 class CliTest : public testing::Test {
@@ -45,14 +35,14 @@ class CliTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  void Write(const std::string& name, const std::string& bytes) { WriteFile(folder_ / name, bytes); }
+  void Write(const std::string& name, const std::string& bytes) { WriteAll(folder_ / name, bytes); }
 
   CliRun Cli(const std::string& arguments, const std::string& input = "") {
     Write("stdin", input);
     const std::string command = "cd '" + folder_.string() + "' && '" TOLVARET_CLI "' " + arguments +
                                 " <stdin >stdout 2>stderr";
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(folder_ / "stdout"), Slurp(folder_ / "stderr")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(folder_ / "stdout"), ReadAll(folder_ / "stderr")};
   }
 
   std::string Translate(const std::string& arguments, const std::string& input) {

@@ -7,16 +7,14 @@
 
 #include "engine/reference.h"
 #include "engine/text.h"
+#include "tests/test_files.h"
 
 namespace tolvaret {
 namespace {
 
 using namespace std::string_literals;
 
-// A word list line with the key in columns 1 to 20 and the value from column 21.
-std::string Line(const std::string& key, const std::string& value) {
-  return key + std::string(key.size() < 20 ? 20 - key.size() : 0, ' ') + value;
-}
+const auto Line = testing_support::WordListLine;
 
 WordList List(const std::vector<std::pair<std::string, std::string>>& entries) {
   std::vector<std::string> lines;

@@ -24,12 +24,6 @@ void WordListFolder::Write(const QString& name, std::string_view bytes) const {
 
 QString WordListFolder::PathOf(const QString& name) const { return folder_.filePath(name); }
 
-std::string Line(std::string_view key, std::string_view value) {
-  std::string line(key);
-  line.resize(kKeyColumnWidth, ' ');
-  return line.append(value).append("\r\n");
-}
-
 MessageBoxRecorder::MessageBoxRecorder()
     : previous_(ui::SetMessageBoxPresenter([this](QMessageBox& box) {
         QStringList buttons;

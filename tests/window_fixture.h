@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/message_box.h"
+#include "tests/test_files.h"
 #include "ui/tolvaret.h"
 
 namespace tolvaret::testing {
@@ -33,8 +34,8 @@ class WordListFolder {
   QString previous_;
 };
 
-// One word list line: `key` in the key column, `value` in the value column.
-std::string Line(std::string_view key, std::string_view value);
+// One word list file line: `key` in the key column, `value` in the value column.
+inline constexpr auto Line = testing_support::WordListFileLine;
 
 // A box as the application would have shown it.
 struct ShownBox {
