@@ -13,7 +13,6 @@
 namespace tolvaret {
 namespace {
 
-
 // For every byte: the byte normalisation keeps, lower-cased, or 0 when it does not
 // pass the membership test (NUL never passes, so 0 is free to mean that).
 const ByteTable& NormalisedBytes() {
