@@ -66,8 +66,6 @@ bool IsPronounExempt(std::string_view word) {
   return AnsiContainsStr(PossessivePronouns, word);
 }
 
-std::string ElideVowel(std::string_view value) { return std::string(Elided(value)); }
-
 std::optional<AffixForm> MatchAffixForm(TranslationDirection direction, std::string_view word,
                                         std::string_view key) {
   switch (direction) {

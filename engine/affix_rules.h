@@ -54,10 +54,6 @@ inline constexpr std::size_t kMinimumLapineKey = 3;
 std::optional<std::string> ApplyAffixRules(TranslationDirection direction, std::string_view word,
                                            std::string_view key, std::string_view value);
 
-// `value` less its last character when that is a small vowel after a non-vowel and
-// the value has at least two characters; otherwise `value` whole.
-std::string ElideVowel(std::string_view value);
-
 }  // namespace tolvaret
 
 #endif  // TOLVARET_ENGINE_AFFIX_RULES_H_

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <cstdint>
-#include <cstring>
 
 namespace tolvaret {
 namespace {
@@ -71,7 +69,6 @@ std::string RightStr(std::string_view text, long long count) {
 
 std::string Trim(std::string_view text) { return std::string(TrimmedView(text)); }
 
-
 std::string AnsiUpperCase(std::string_view text) {
   std::string result(text);
   AnsiUpperCaseInPlace(result);
@@ -89,9 +86,7 @@ void AnsiUpperCaseInPlace(std::string& text) {
     std::uint64_t word;
     std::memcpy(&word, bytes + i, 8);
     if ((word & kHighBits) == 0) {
-      // Adding 0x1F sets a byte's high bit from 'a' on, adding 0x05 from '{' on.
-      const std::uint64_t small = (word + 0x1F1F1F1F1F1F1F1F) & ~(word + 0x0505050505050505) & kHighBits;
-      word -= small >> 2;
+      word -= SmallLetterBits(word) >> 2;
       std::memcpy(bytes + i, &word, 8);
     } else {
       MapBytes(bytes + i, 8, kUpperCaseTable);

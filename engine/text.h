@@ -4,6 +4,7 @@
 #define TOLVARET_ENGINE_TEXT_H_
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,12 @@ inline std::string_view TrimmedView(std::string_view text) {
 
 // A copy of `text` with every byte mapped through kUpperCaseTable.
 std::string AnsiUpperCase(std::string_view text);
+
+// For eight ASCII bytes read as one word: the high bit of each byte that is a to z.
+constexpr std::uint64_t SmallLetterBits(std::uint64_t asciiBytes) {
+  // Adding 0x1F sets a byte's high bit from 'a' on, adding 0x05 from '{' on.
+  return (asciiBytes + 0x1F1F1F1F1F1F1F1F) & ~(asciiBytes + 0x0505050505050505) & 0x8080808080808080;
+}
 
 // AnsiUpperCase applied to `text` itself, sparing the copy.
 void AnsiUpperCaseInPlace(std::string& text);

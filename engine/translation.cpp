@@ -35,8 +35,7 @@ bool AreSmallLettersOrSpaces(const char* bytes) {
   std::uint64_t word;
   std::memcpy(&word, bytes, 8);
   if ((word & kHighBits) != 0) return false;
-  // Adding 0x1F sets a byte's high bit from 'a' on, adding 0x05 from '{' on.
-  const std::uint64_t small = (word + 0x1F1F1F1F1F1F1F1F) & ~(word + 0x0505050505050505);
+  const std::uint64_t small = SmallLetterBits(word);
   const std::uint64_t spaceless = word ^ (kOnes * ' ');
   const std::uint64_t space = (spaceless - kOnes) & ~spaceless;
   return ((small | space) & kHighBits) == kHighBits;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/affix_rules.h"
 #include "engine/word_list.h"
 
 namespace tolvaret {
@@ -21,7 +22,7 @@ WordIndex::WordIndex(const std::vector<std::string>& lines) {
     const auto place = static_cast<std::uint32_t>(store_.size());
     line_store::Append(store_, key, ValueColumn(line));
     places.push_back(place);
-    if (key.size() >= kMinimumShortenedKey) longKeyPlaces.push_back(place);
+    if (key.size() >= kMinimumLapineKey) longKeyPlaces.push_back(place);
   }
   byKey_ = LineMap(0, store_, places);
   byShortenedKey_ = LineMap(1, store_, longKeyPlaces);

@@ -17,10 +17,6 @@ namespace tolvaret {
 
 class WordIndex {
  public:
-  // Keys this short have no entry by their shortened form: no Lapine affix rule
-  // applies to them.
-  static constexpr std::size_t kMinimumShortenedKey = 3;
-
   // The two ways of finding a line.
   enum class By { kKey, kShortenedKey };
 
@@ -31,7 +27,7 @@ class WordIndex {
   explicit WordIndex(const std::vector<std::string>& lines);
 
   // The place of the last line whose key (by kKey), or whose key less its last
-  // character (by kShortenedKey), is `text`. Later lines have larger places.
+  // character (by kShortenedKey; only keys that Lapine affix rules can use), is `text`. Later lines have larger places.
   std::optional<std::uint32_t> Find(By by, std::string_view text) const {
     if (text.size() > kMaxKeyLength) return std::nullopt;
     return MapOf(by).Find(store_, text, LineMap::Hash(text));
