@@ -56,12 +56,6 @@ TranslateOptions ParseTranslateOptions(Arguments args) {
   return options;
 }
 
-// A UTF-8 signature at the start of the input is no part of the text.
-void RemoveByteOrderMark(std::string& utf8) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (utf8.starts_with(kByteOrderMark)) utf8.erase(0, kByteOrderMark.size());
-}
-
 // Writes `text` and a line end in `encoding`, converting a piece at a time so that
 // a long text is never held twice.
 void WriteText(std::string_view text, Encoding encoding) {

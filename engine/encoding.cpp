@@ -105,4 +105,9 @@ std::string Utf8FromWindows1252(std::string_view bytes) {
   return out;
 }
 
+void RemoveByteOrderMark(std::string& utf8) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (utf8.starts_with(kByteOrderMark)) utf8.erase(0, kByteOrderMark.size());
+}
+
 }  // namespace tolvaret

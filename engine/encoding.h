@@ -1,6 +1,6 @@
 // Conversion between Windows-1252 bytes and Unicode, for the program's edges
-// (window and terminal). Every byte has a character; a character without a byte
-// becomes kUnmappableByte, which separates words like any unknown character.
+// (window, terminal and browser). Every byte has a character; a character without
+// a byte becomes kUnmappableByte, which separates words like any unknown character.
 #ifndef TOLVARET_ENGINE_ENCODING_H_
 #define TOLVARET_ENGINE_ENCODING_H_
 
@@ -29,6 +29,10 @@ void Windows1252FromUtf8InPlace(std::string& text);
 
 // Windows-1252 text as UTF-8.
 std::string Utf8FromWindows1252(std::string_view bytes);
+
+// Removes a UTF-8 byte-order mark from the start of `utf8`: a file's signature, no
+// part of its text.
+void RemoveByteOrderMark(std::string& utf8);
 
 }  // namespace tolvaret
 

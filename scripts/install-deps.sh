@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Tolvaret need, when any is
 # missing. Safe to run again: it does nothing when everything is there.
+#
+# Usage: install-deps.sh [web]   (web: only what the browser page and its test need)
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,9 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick desktop-file-utils
   clang libclang-rt-14-dev llvm
 )
+if [ "${1:-}" = web ]; then
+  packages=(cmake ninja-build emscripten node-acorn chromium chromium-driver python3-selenium)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,6 +1,6 @@
 #include "ui/tolvaret.h"
 
-#include <QStringList>
+#include <QString>
 
 #include "engine/direction.h"
 #include "engine/redraft.h"
@@ -67,6 +67,5 @@ void TForm1::MenuOptionsTwoPassClick(QObject*) {
 
 void TForm1::About1Click(QObject*) {
   using namespace tolvaret::ui;
-  const QStringList lines = {kAuthorNotice, "", kWebAddress, kEmailAddress, "", kProgramNameAndVersion};
-  MessageBox(lines.join('\n'), "About Tolvaret");
+  MessageBox(QString::fromStdString(AboutText()), kAboutCaption);
 }

@@ -1,0 +1,87 @@
+// The engine's face towards the page's script. Text crosses as UTF-8 in one input
+// buffer owned here; results are read back from output buffers, also owned here,
+// which stay valid until the next call. Word lists cross as their raw bytes.
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "engine/direction.h"
+#include "engine/encoding.h"
+#include "engine/error_display.h"
+#include "engine/translation.h"
+#include "engine/word_list.h"
+#include "ui/program_info.h"
+
+namespace {
+
+// The results the script can read, by number.
+enum Output : int {
+  kNormalisedText = 0,
+  kTranslation = 1,
+  kProgramName = 2,
+  kAboutCaption = 3,
+  kAboutText = 4,
+  kMessage = 5,
+  kOutputCount
+};
+
+std::string input;
+std::array<std::string, kOutputCount> outputs;
+tolvaret::WordList wordList;
+
+// The first `size` bytes of the input buffer, taken out of it.
+std::string TakeInput(std::size_t size) {
+  input.resize(size);
+  return std::move(input);
+}
+
+}  // namespace
+
+extern "C" {
+
+// Makes room for `capacity` bytes of input and returns where to write them.
+EMSCRIPTEN_KEEPALIVE char* tolvaret_input(std::size_t capacity) {
+  input.resize(capacity);
+  return input.data();
+}
+
+// The output `which`, and its length in bytes.
+EMSCRIPTEN_KEEPALIVE const char* tolvaret_output(int which) { return outputs.at(which).data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t tolvaret_output_size(int which) { return outputs.at(which).size(); }
+
+// Replaces the word list with the lines of the first `size` input bytes, taken as
+// Windows-1252 and split as a word list file is.
+EMSCRIPTEN_KEEPALIVE void tolvaret_load_word_list(std::size_t size) {
+  wordList = tolvaret::WordList(tolvaret::SplitLines(TakeInput(size)));
+}
+
+// Translates the first `size` input bytes, UTF-8 text, as the command-line tool
+// does; the normalised text and the translation become outputs, in UTF-8.
+EMSCRIPTEN_KEEPALIVE void tolvaret_translate(std::size_t size, int direction, bool twoPass) {
+  std::string source = TakeInput(size);
+  tolvaret::RemoveByteOrderMark(source);
+  tolvaret::Windows1252FromUtf8InPlace(source);
+  tolvaret::NormaliseInPlace(source);
+  const tolvaret::Translation result = tolvaret::TranslateNormalisedText(
+      std::move(source), static_cast<tolvaret::TranslationDirection>(direction), wordList, twoPass);
+  outputs[kNormalisedText] = tolvaret::Utf8FromWindows1252(result.normalisedText);
+  outputs[kTranslation] = tolvaret::Utf8FromWindows1252(result.translation);
+}
+
+// The message for a file named by the first `size` input bytes that cannot be
+// read, as the window shows it, becomes the output kMessage.
+EMSCRIPTEN_KEEPALIVE void tolvaret_file_error(std::size_t size) {
+  outputs[kMessage] = tolvaret::WithFullStop(tolvaret::FileOpenError(TakeInput(size)).what());
+}
+
+// The program's name and version and the About box's caption and text become
+// outputs.
+EMSCRIPTEN_KEEPALIVE void tolvaret_describe() {
+  outputs[kProgramName] = tolvaret::ui::kProgramNameAndVersion;
+  outputs[kAboutCaption] = tolvaret::ui::kAboutCaption;
+  outputs[kAboutText] = tolvaret::ui::AboutText();
+}
+
+}  // extern "C"

@@ -1,0 +1,200 @@
+// The page's behaviour: the window's controls and handlers, plus what a page user
+// expects (the translation kept up to date while typing, a word list of one's own,
+// copying, the choices remembered). It reads and writes nothing but the word list
+// files of the page, a file the user picks, and the two remembered choices.
+"use strict";
+
+const builtInLists = ["englap.tvr", "lapeng.tvr"];  // by direction
+const typingPause = 300;  // milliseconds without a key before the translation follows
+const stored = {direction: "tolvaret.direction", twoPass: "tolvaret.twoPass"};
+
+const $ = (id) => document.getElementById(id);
+const controls = {
+  programName: $("program-name"),
+  directions: [...document.querySelectorAll("input[name=direction]")],
+  translate: $("translate"),
+  clear: $("clear"),
+  twoPass: $("two-pass"),
+  source: $("source"),
+  translation: $("translation"),
+  copy: $("copy"),
+  listName: $("word-list-name"),
+  ownList: $("own-word-list"),
+  builtInList: $("built-in-list"),
+  status: $("status"),
+  about: $("about"),
+  aboutBox: $("about-box"),
+  aboutCaption: $("about-caption"),
+  aboutText: $("about-text"),
+};
+
+let engine = null;
+let direction = -1;
+const ownLists = [null, null];       // by direction: {name, bytes} of a file the user chose
+const builtInBytes = [null, null];   // by direction, once fetched
+let typingTimer = 0;
+
+function remember(key, value) {
+  try {
+    localStorage.setItem(key, value);
+  } catch (error) {
+    showStatus(`The choice is not remembered: ${error.message}`, true);
+  }
+}
+
+function recall(key) {
+  try {
+    return localStorage.getItem(key);
+  } catch {
+    return null;  // storage switched off: the page starts as it does the first time
+  }
+}
+
+function showStatus(text, isError = false) {
+  controls.status.textContent = text;
+  controls.status.classList.toggle("error", isError);
+}
+
+function setReady(ready) {
+  for (const control of [controls.source, controls.translation, controls.translate, controls.clear,
+                         controls.copy, controls.ownList]) {
+    control.disabled = !ready;
+  }
+}
+
+// Runs the pass over the source box. From "Translate!" the source box then shows
+// the normalised text, as in the window; while typing it is left as typed.
+function translate(fromButton) {
+  clearTimeout(typingTimer);
+  if (!fromButton && controls.source.value === "") {
+    controls.translation.value = "";
+    return;
+  }
+  let result;
+  try {
+    result = engine.translate(controls.source.value, direction, controls.twoPass.checked);
+  } catch (error) {
+    showStatus(`The translator stopped (${error.message || error}); reload the page.`, true);
+    return;
+  }
+  if (fromButton) controls.source.value = result.normalisedText;
+  controls.translation.value = result.translation;
+}
+
+async function bytesOfBuiltInList(index) {
+  if (!builtInBytes[index]) {
+    const response = await fetch(builtInLists[index]);
+    if (!response.ok) throw new Error(response.statusText);
+    builtInBytes[index] = new Uint8Array(await response.arrayBuffer());
+  }
+  return builtInBytes[index];
+}
+
+// Loads the word list of the chosen direction: the user's own, or the built-in one.
+// A list that cannot be read leaves the engine's list as it was.
+async function loadWordList() {
+  const own = ownLists[direction];
+  const name = own ? own.name : builtInLists[direction];
+  try {
+    engine.loadWordList(own ? own.bytes : await bytesOfBuiltInList(direction));
+  } catch (error) {
+    showStatus(engine.fileError(name), true);
+    return;
+  }
+  controls.listName.textContent = own ? `${name} (your own)` : `${name} (built in)`;
+  controls.builtInList.hidden = !own;
+  showStatus("");
+  if (controls.source.value !== "") translate(false);
+}
+
+async function chooseDirection(index) {
+  direction = index;
+  controls.directions[index].checked = true;
+  remember(stored.direction, String(index));
+  setReady(true);
+  controls.source.placeholder = "Type or paste text here.";
+  await loadWordList();
+}
+
+async function useOwnList(file) {
+  try {
+    ownLists[direction] = {name: file.name, bytes: new Uint8Array(await file.arrayBuffer())};
+  } catch {
+    showStatus(engine.fileError(file.name), true);
+    return;
+  }
+  await loadWordList();
+}
+
+async function copyTranslation() {
+  try {
+    await navigator.clipboard.writeText(controls.translation.value);
+  } catch {
+    controls.translation.select();
+    if (!document.execCommand("copy")) {
+      showStatus("The translation could not be copied; select it and copy it by hand.", true);
+      return;
+    }
+  }
+  showStatus("Translation copied.");
+}
+
+function showAbout() {
+  controls.aboutText.textContent = engine.aboutText;
+  controls.aboutBox.showModal();
+}
+
+function connect() {
+  for (const radio of controls.directions) {
+    radio.addEventListener("change", () => chooseDirection(Number(radio.value)));
+  }
+  controls.translate.addEventListener("click", () => translate(true));
+  controls.clear.addEventListener("click", () => {
+    clearTimeout(typingTimer);
+    controls.source.value = "";
+    controls.translation.value = "";
+  });
+  controls.twoPass.addEventListener("change", () => {
+    remember(stored.twoPass, String(controls.twoPass.checked));
+    if (direction !== -1 && controls.source.value !== "") translate(false);
+  });
+  controls.source.addEventListener("input", () => {
+    clearTimeout(typingTimer);
+    typingTimer = setTimeout(() => translate(false), typingPause);
+  });
+  document.addEventListener("keydown", (event) => {
+    if (event.key === "Enter" && (event.ctrlKey || event.metaKey) && !controls.translate.disabled) {
+      event.preventDefault();
+      translate(true);
+    }
+  });
+  controls.copy.addEventListener("click", copyTranslation);
+  controls.ownList.addEventListener("change", () => {
+    const file = controls.ownList.files[0];
+    controls.ownList.value = "";  // so that choosing the same file again reads it again
+    if (file) useOwnList(file);
+  });
+  controls.builtInList.addEventListener("click", () => {
+    ownLists[direction] = null;
+    loadWordList();
+  });
+  controls.about.addEventListener("click", showAbout);
+}
+
+async function start() {
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("service-worker.js").catch((error) => {
+      showStatus(`The page will not work offline: ${error.message}`, true);
+    });
+  }
+  engine = await TolvaretEngine.load();
+  controls.programName.textContent = engine.programName;
+  controls.aboutCaption.textContent = engine.aboutCaption;
+  controls.twoPass.checked = recall(stored.twoPass) === "true";
+  connect();
+  const remembered = builtInLists.findIndex((_, index) => recall(stored.direction) === String(index));
+  if (remembered !== -1) await chooseDirection(remembered);
+  document.documentElement.dataset.ready = "true";
+}
+
+start().catch((error) => showStatus(`The translator could not start: ${error.message}`, true));
