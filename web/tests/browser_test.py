@@ -27,6 +27,7 @@ import urllib.request
 from pathlib import Path
 
 from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -288,12 +289,20 @@ def folder_size(site):
     return sum(path.stat().st_size for path in site.rglob("*") if path.is_file())
 
 
-def screenshots(page, out):
-    page.choose(1)
-    page.set_two_pass(False)
+def live_translation(page, text, expected):
+    """Types `text` into the empty source box and gives the translation that
+    follows without "Translate!", once it is `expected` or after 5 seconds (a slow
+    typist's pause may show the translation of a part first)."""
     page.element("#clear").click()
-    page.element("#source").send_keys("Hlessi silflay ni-Frith. Frith silflay; \"narn flayrah,\" yonil and u owsla.")
-    WebDriverWait(page.driver, 5).until(lambda d: page.value("#translation") != "")
+    page.element("#source").send_keys(text)
+    try:
+        WebDriverWait(page.driver, 5).until(lambda d: page.value("#translation") == expected)
+    except TimeoutException:
+        pass
+    return page.value("#translation")
+
+
+def screenshots(page, out):
     page.driver.save_screenshot(str(out / "desktop.png"))
     page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                 {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
@@ -366,6 +375,14 @@ def run(args, driver, site, checks):
     driver.find_element(By.CSS_SELECTOR, "#about-box button").click()
 
     size, click_ms, call_ms = translation_time(page, cli, args.source, checks)
+    page.choose(1)
+    typed = 'Hlessi silflay ni-Frith. Frith silflay; "narn flayrah," yonil and u owsla.'
+    expected = cli.run(typed, 1, False)
+    checks.equal("translation while typing", live_translation(page, typed, expected.decode()).encode(), expected)
+    checks.equal("source box left as typed", page.value("#source"), typed)
+    page.element("#copy").click()
+    WebDriverWait(driver, 5).until(lambda d: page.element("#status").text != "")
+    checks.equal("Copy", page.element("#status").text, "Translation copied.")
     screenshots(page, args.out)
     checks.equal("console errors while in use", page.console_errors(), [])
 
