@@ -70,13 +70,7 @@ function translate(fromButton) {
     controls.translation.value = "";
     return;
   }
-  let result;
-  try {
-    result = engine.translate(controls.source.value, direction, controls.twoPass.checked);
-  } catch (error) {
-    showStatus(`The translator stopped (${error.message || error}); reload the page.`, true);
-    return;
-  }
+  const result = engine.translate(controls.source.value, direction, controls.twoPass.checked);
   if (fromButton) controls.source.value = result.normalisedText;
   controls.translation.value = result.translation;
 }
@@ -91,16 +85,21 @@ async function bytesOfBuiltInList(index) {
 }
 
 // Loads the word list of the chosen direction: the user's own, or the built-in one.
-// A list that cannot be read leaves the engine's list as it was.
+// A list that cannot be read leaves the engine's list as it was, and so does one
+// that arrives after another direction has been chosen.
 async function loadWordList() {
-  const own = ownLists[direction];
-  const name = own ? own.name : builtInLists[direction];
+  const index = direction;
+  const own = ownLists[index];
+  const name = own ? own.name : builtInLists[index];
+  let bytes;
   try {
-    engine.loadWordList(own ? own.bytes : await bytesOfBuiltInList(direction));
-  } catch (error) {
-    showStatus(engine.fileError(name), true);
+    bytes = own ? own.bytes : await bytesOfBuiltInList(index);
+  } catch {
+    if (index === direction) showStatus(engine.fileError(name), true);
     return;
   }
+  if (index !== direction) return;
+  engine.loadWordList(bytes);
   controls.listName.textContent = own ? `${name} (your own)` : `${name} (built in)`;
   controls.builtInList.hidden = !own;
   showStatus("");
@@ -181,7 +180,16 @@ function connect() {
   controls.about.addEventListener("click", showAbout);
 }
 
+// As the window shows any error that escapes a handler in its error box, the page
+// shows it in its status line.
+function showEscapedErrors() {
+  const show = (error) => showStatus(`Error: ${error?.message ?? error}`, true);
+  window.addEventListener("error", (event) => show(event.error ?? event.message));
+  window.addEventListener("unhandledrejection", (event) => show(event.reason));
+}
+
 async function start() {
+  showEscapedErrors();
   if ("serviceWorker" in navigator) {
     navigator.serviceWorker.register("service-worker.js").catch((error) => {
       showStatus(`The page will not work offline: ${error.message}`, true);

@@ -17,6 +17,7 @@ import functools
 import http.server
 import os
 import random
+import shutil
 import statistics
 import subprocess
 import sys
@@ -310,6 +311,28 @@ def screenshots(page, out):
     page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
+def missing_word_list(page, cli, out, folder, checks):
+    """A word list the server does not have: the page says so as the window does
+    and goes on with the list it had."""
+    broken = out / "without-lapeng"
+    shutil.rmtree(broken, ignore_errors=True)
+    shutil.copytree(folder, broken)
+    (broken / LISTS[1]).unlink()
+    site = Site(broken)
+    try:
+        page = Page(page.driver, site.url)
+        page.open()
+        page.choose(0)
+        page.element("input[name=direction][value='1']").click()
+        WebDriverWait(page.driver, 10).until(lambda d: page.element("#status").text != "")
+        checks.equal("missing word list: message", page.element("#status").text, "Cannot open file lapeng.tvr.")
+        checks.equal("missing word list: the list kept", page.list_name(), "englap.tvr (built in)")
+        checks.page_as_cli(page, cli, "missing word list: the old list in the new direction",
+                           "hlessi rabbits grazing", 1, False, cli.data / LISTS[0])
+    finally:
+        site.stop()
+
+
 def run(args, driver, site, checks):
     cli = Cli(args.cli, args.source / "data")
     page = Page(driver, site.url)
@@ -402,6 +425,8 @@ def run(args, driver, site, checks):
         checks.page_as_cli(page, cli, f"offline, direction {direction}",
                            "hlessi silflay ni-frith. The rabbits were grazing.", direction, False)
     checks.equal("console errors offline", page.console_errors(), [])
+
+    missing_word_list(page, cli, args.out, args.site, checks)
 
     wasm = (args.site / "tolvaret.wasm").stat().st_size
     print(f"module tolvaret.wasm: {wasm} bytes ({wasm / 1024:.1f} KB)")
