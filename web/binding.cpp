@@ -7,11 +7,14 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/direction.h"
-#include "engine/encoding.h"
-#include "engine/error_display.h"
-#include "engine/translation.h"
-#include "engine/word_list.h"
+#include "tolvaret/direction.h"
+#include "tolvaret/encoding.h"
+#include "tolvaret/error_display.h"
+#include "tolvaret/file_reading.h"
+#include "tolvaret/translation.h"
+#include "tolvaret/word_list.h"
+// The window's facts about the program, plain C++, so that the page's About text is
+// the window's.
 #include "ui/program_info.h"
 
 namespace {
