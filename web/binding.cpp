@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "tolvaret/direction.h"
 #include "tolvaret/encoding.h"
@@ -26,7 +27,8 @@ enum Output : int {
   kProgramName = 2,
   kAboutCaption = 3,
   kAboutText = 4,
-  kMessage = 5,
+  kWordListFiles = 5,
+  kMessage = 6,
   kOutputCount
 };
 
@@ -79,12 +81,17 @@ EMSCRIPTEN_KEEPALIVE void tolvaret_file_error(std::size_t size) {
   outputs[kMessage] = tolvaret::WithFullStop(tolvaret::FileOpenError(TakeInput(size)).what());
 }
 
-// The program's name and version and the About box's caption and text become
-// outputs.
+// The program's name and version, the About box's caption and text, and the word
+// list file names by direction, one a line, become outputs.
 EMSCRIPTEN_KEEPALIVE void tolvaret_describe() {
   outputs[kProgramName] = tolvaret::ui::kProgramNameAndVersion;
   outputs[kAboutCaption] = tolvaret::ui::kAboutCaption;
   outputs[kAboutText] = tolvaret::ui::AboutText();
+  outputs[kWordListFiles].clear();
+  for (const std::string_view name : tolvaret::WordListFiles) {
+    outputs[kWordListFiles].append(name).append("\n");
+  }
+  outputs[kWordListFiles].pop_back();
 }
 
 }  // extern "C"

@@ -3,7 +3,9 @@
 "use strict";
 
 // The module's outputs, by number (the binding's Output).
-const Output = {normalisedText: 0, translation: 1, programName: 2, aboutCaption: 3, aboutText: 4, message: 5};
+const Output = {
+  normalisedText: 0, translation: 1, programName: 2, aboutCaption: 3, aboutText: 4, wordListFiles: 5, message: 6,
+};
 
 class TolvaretEngine {
   // The engine, once its module is loaded (createTolvaretModule is the module's
@@ -20,6 +22,7 @@ class TolvaretEngine {
     this.programName = this.output(Output.programName);
     this.aboutCaption = this.output(Output.aboutCaption);
     this.aboutText = this.output(Output.aboutText);
+    this.wordListFiles = this.output(Output.wordListFiles).split("\n");  // by direction
   }
 
   // Replaces the word list with the lines of `bytes` (a Uint8Array, a file's contents).

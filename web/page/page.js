@@ -4,7 +4,6 @@
 // files of the page, a file the user picks, and the two remembered choices.
 "use strict";
 
-const builtInLists = ["englap.tvr", "lapeng.tvr"];  // by direction
 const typingPause = 300;  // milliseconds without a key before the translation follows
 const stored = {direction: "tolvaret.direction", twoPass: "tolvaret.twoPass"};
 
@@ -55,10 +54,10 @@ function showStatus(text, isError = false) {
   controls.status.classList.toggle("error", isError);
 }
 
-function setReady(ready) {
+function enableControls() {
   for (const control of [controls.source, controls.translation, controls.translate, controls.clear,
                          controls.copy, controls.ownList]) {
-    control.disabled = !ready;
+    control.disabled = false;
   }
 }
 
@@ -77,7 +76,7 @@ function translate(fromButton) {
 
 async function bytesOfBuiltInList(index) {
   if (!builtInBytes[index]) {
-    const response = await fetch(builtInLists[index]);
+    const response = await fetch(engine.wordListFiles[index]);
     if (!response.ok) throw new Error(response.statusText);
     builtInBytes[index] = new Uint8Array(await response.arrayBuffer());
   }
@@ -90,7 +89,7 @@ async function bytesOfBuiltInList(index) {
 async function loadWordList() {
   const index = direction;
   const own = ownLists[index];
-  const name = own ? own.name : builtInLists[index];
+  const name = own ? own.name : engine.wordListFiles[index];
   let bytes;
   try {
     bytes = own ? own.bytes : await bytesOfBuiltInList(index);
@@ -110,7 +109,7 @@ async function chooseDirection(index) {
   direction = index;
   controls.directions[index].checked = true;
   remember(stored.direction, String(index));
-  setReady(true);
+  enableControls();
   controls.source.placeholder = "Type or paste text here.";
   await loadWordList();
 }
@@ -200,8 +199,9 @@ async function start() {
   controls.aboutCaption.textContent = engine.aboutCaption;
   controls.twoPass.checked = recall(stored.twoPass) === "true";
   connect();
-  const remembered = builtInLists.findIndex((_, index) => recall(stored.direction) === String(index));
-  if (remembered !== -1) await chooseDirection(remembered);
+  const remembered = recall(stored.direction);
+  const index = engine.wordListFiles.findIndex((_, each) => String(each) === remembered);
+  if (index !== -1) await chooseDirection(index);
   document.documentElement.dataset.ready = "true";
 }
 
