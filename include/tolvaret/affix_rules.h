@@ -38,7 +38,8 @@ enum class ValueForm {
 // One rule: the word is the stem (formed from the key) followed by `ending`, the
 // key has at least `minimumKey` characters, and, when `pronounExempt`, the word
 // does not occur in PossessivePronouns. Its rendering is `before`, the value in
-// the given form, then `after`.
+// the given form, then `after`. Every ending has a character, and a kKeyLessLast
+// rule takes keys of at least one (the engine's table is checked for both).
 struct AffixRule {
   std::string_view ending;
   StemForm stem;
