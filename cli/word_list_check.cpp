@@ -163,8 +163,8 @@ class Checker {
     if (value.empty() && IgnoredTail(line).empty()) {
       Add(number, FindingKind::kEmptyValue, "key " + Shown(key) + " has an empty value: its word is rendered as nothing");
     }
-    if (const std::size_t shortest = ShortestAffixedKey(direction_);
-        direction_ == LapineToEnglish && key.size() < shortest) {
+    const std::size_t shortest = ShortestAffixedKey(direction_);
+    if (direction_ == LapineToEnglish && key.size() < shortest) {
       Add(number, FindingKind::kShortLapineKey,
           "key " + Shown(key) + " is shorter than " + std::to_string(shortest) +
               " characters, so no affix rule applies to it");
