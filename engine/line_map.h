@@ -23,15 +23,18 @@ namespace line_store {
 // Adds the entry of a line with `key` and `value` (each at most 255 characters).
 void Append(std::string& store, std::string_view key, std::string_view value);
 
-// The key of the entry at `place`.
+// The key of the entry at `place`. An entry may start just below 4 GiB and end
+// beyond: offsets are counted in the store's own width, never in the place's.
 inline std::string_view KeyAt(std::string_view store, std::uint32_t place) {
-  return store.substr(place + 2, static_cast<unsigned char>(store[place]));
+  const std::size_t start = place;
+  return store.substr(start + 2, static_cast<unsigned char>(store[start]));
 }
 
 // The value of the entry at `place`.
 inline std::string_view ValueAt(std::string_view store, std::uint32_t place) {
-  const auto keyLength = static_cast<unsigned char>(store[place]);
-  return store.substr(place + 2 + keyLength, static_cast<unsigned char>(store[place + 1]));
+  const std::size_t start = place;
+  const auto keyLength = static_cast<unsigned char>(store[start]);
+  return store.substr(start + 2 + keyLength, static_cast<unsigned char>(store[start + 1]));
 }
 
 }  // namespace line_store
