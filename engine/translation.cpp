@@ -135,31 +135,8 @@ std::string NormaliseText(std::string_view source) {
 }
 
 void NormaliseInPlace(std::string& text) {
-  const ByteTable& normalised = NormalisedBytes();
-  char* const bytes = text.data();
-  const std::size_t size = text.size();
-  std::size_t length = 0;
   bool inRejectedRun = false;
-  // Never writes ahead of the byte it reads, so the text can be its own output.
-  std::size_t i = 0;
-  while (i < size) {
-    if (i + 8 <= size && AreSmallLettersOrSpaces(bytes + i)) {
-      std::memmove(bytes + length, bytes + i, 8);
-      length += 8;
-      i += 8;
-      inRejectedRun = false;
-      continue;
-    }
-    const unsigned char kept = normalised[static_cast<unsigned char>(bytes[i++])];
-    if (kept != 0) {
-      bytes[length++] = static_cast<char>(kept);
-      inRejectedRun = false;
-    } else if (!inRejectedRun) {
-      bytes[length++] = ' ';
-      inRejectedRun = true;
-    }
-  }
-  text.resize(length);
+  text.resize(internal::NormalisePiece(text.data(), text.size(), inRejectedRun));
   text += ' ';
 }
 
@@ -182,6 +159,31 @@ Translation TranslateNormalisedText(std::string normalisedText, TranslationDirec
 }
 
 namespace internal {
+
+std::size_t NormalisePiece(char* bytes, std::size_t size, bool& inRejectedRun) {
+  const ByteTable& normalised = NormalisedBytes();
+  std::size_t length = 0;
+  // Never writes ahead of the byte it reads, so the text can be its own output.
+  std::size_t i = 0;
+  while (i < size) {
+    if (i + 8 <= size && AreSmallLettersOrSpaces(bytes + i)) {
+      std::memmove(bytes + length, bytes + i, 8);
+      length += 8;
+      i += 8;
+      inRejectedRun = false;
+      continue;
+    }
+    const unsigned char kept = normalised[static_cast<unsigned char>(bytes[i++])];
+    if (kept != 0) {
+      bytes[length++] = static_cast<char>(kept);
+      inRejectedRun = false;
+    } else if (!inRejectedRun) {
+      bytes[length++] = ' ';
+      inRejectedRun = true;
+    }
+  }
+  return length;
+}
 
 Translation RunTranslationPass(std::string normalisedText, TranslationDirection direction,
                                const WordList& list, bool twoPass, AppendLookUpFunction lookUp,

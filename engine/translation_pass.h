@@ -16,6 +16,13 @@ using AppendLookUpFunction = bool (*)(std::string_view word, TranslationDirectio
                                       const WordList& list, std::string& out);
 using RedraftFunction = std::string (*)(std::string_view);
 
+// Normalises the `size` bytes at `bytes` in place, as NormaliseText does but
+// without the final space, and returns the normalised length. `inRejectedRun` says
+// whether the bytes before them ended in a run of characters that normalisation
+// rejects; it is updated for the bytes after them, so a text can be normalised a
+// piece at a time.
+std::size_t NormalisePiece(char* bytes, std::size_t size, bool& inRejectedRun);
+
 // The pass from its second stage on, over a text that NormaliseText produced, with
 // the given look-up and English redraft.
 Translation RunTranslationPass(std::string normalisedText, TranslationDirection direction,

@@ -4,6 +4,7 @@
 // never a crash, a hang, or a partial result reported as success.
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -292,6 +293,100 @@ TEST_F(CliHostileInput, AwkwardTextTranslatesWhole) {
       EXPECT_EQ(outcome.out, c.expected);
     }
   }
+}
+
+// The tool started with its standard input and output on pipes, so that a test
+// can write some input and read what comes out before the input ends.
+class PipedTool {
+ public:
+  PipedTool(const std::vector<std::string>& args, const fs::path& folder) {
+    int in[2];
+    int out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (chdir(folder.c_str()) != 0) _exit(127);
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      std::vector<char*> argv{const_cast<char*>(TOLVARET_CLI_PATH)};
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      alarm(kTimeLimitSeconds);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    input_ = in[1];
+    output_ = out[0];
+  }
+  ~PipedTool() {
+    CloseInput();
+    if (output_ >= 0) close(output_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+
+  void Write(std::string_view bytes) { ASSERT_EQ(write(input_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+  void CloseInput() {
+    if (input_ >= 0) close(input_);
+    input_ = -1;
+  }
+
+  // The next `count` bytes of output, or fewer when the output ends first.
+  std::string Read(std::size_t count) {
+    std::string bytes(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+      const ssize_t n = read(output_, bytes.data() + got, count - got);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+};
+
+// Output comes as the input arrives, whole tokens and whole lines at a time: a
+// read that waited for the end of the input would wait here for ever, until the
+// tool's alarm ends it and the output falls short.
+TEST_F(CliHostileInput, OutputComesAsTheInputArrives) {
+  struct StreamCase {
+    const char* what;
+    std::vector<std::string> more;
+    std::string first, firstOut, rest, restOut;
+  };
+  const StreamCase cases[] = {
+      {"whole tokens", {"--word-list", "/dev/null"}, "hello wor", ">HELLO< ", "ld", ">WORLD< \n"},
+      {"a word cut inside a UTF-8 character", {"--word-list", "/dev/null"}, "caf\xC3\xA9 na\xC3", ">CAF\xC3\x89< ",
+       "\xAFve", ">NA< >VE< \n"},
+      {"whole lines", {"--word-list", "/dev/null", "--lines"}, "one\ntw", ">ONE< \n", "o\r\n", ">TWO< \n"},
+  };
+  for (const StreamCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    PipedTool tool(Translate(c.more), folder_);
+    tool.Write(c.first);
+    EXPECT_EQ(tool.Read(c.firstOut.size()), c.firstOut);
+    tool.Write(c.rest);
+    tool.CloseInput();
+    EXPECT_EQ(tool.Read(c.restOut.size() + 1), c.restOut);
+  }
+}
+
+TEST_F(CliHostileInput, AFifoIsReadAsItIsWritten) {
+  ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+  PipedTool tool(Translate({"--word-list", "/dev/null", "fifo"}), folder_);
+  const int fifo = open((folder_ / "fifo").c_str(), O_WRONLY);
+  ASSERT_GE(fifo, 0);
+  ASSERT_EQ(write(fifo, "hello ", 6), 6);
+  EXPECT_EQ(tool.Read(8), ">HELLO< ");
+  close(fifo);
+  EXPECT_EQ(tool.Read(5), ">< \n");
 }
 
 // How many copies of `piece`, up to `count`, `stream` holds one after the other

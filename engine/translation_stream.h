@@ -1,0 +1,65 @@
+// TranslateText for a source text that arrives in pieces (a pipe, a long file read
+// a block at a time): each piece's output is given as soon as the piece completes
+// it, so that memory stays bounded by the longest token rather than the text.
+#ifndef TOLVARET_ENGINE_TRANSLATION_STREAM_H_
+#define TOLVARET_ENGINE_TRANSLATION_STREAM_H_
+
+#include <string>
+#include <string_view>
+
+#include "engine/direction.h"
+#include "engine/encoding.h"
+#include "engine/word_list.h"
+
+namespace tolvaret {
+
+// How the pieces and the output are written.
+enum class TextEncoding { kWindows1252, kUtf8 };
+
+// Which of the pass's two texts a stream gives.
+enum class StreamedText { kTranslation, kNormalisedText };
+
+// What a stream translates with, and what it gives.
+struct StreamOptions {
+  TranslationDirection direction = NoDirection;
+  bool twoPass = false;
+  TextEncoding encoding = TextEncoding::kWindows1252;
+  bool skipByteOrderMark = false;  // a UTF-8 signature at the start is no part of the text
+  StreamedText text = StreamedText::kTranslation;
+};
+
+// The output of all the Feed calls and Finish, joined, is exactly TranslateText's
+// translation (or normalised text) of all the pieces joined, in the stream's
+// encoding. The English redraft needs the whole translation: with it, the output
+// comes at Finish.
+class TranslationStream {
+ public:
+  // `list` must outlive the stream.
+  TranslationStream(const WordList& list, StreamOptions options);
+
+  // Appends to `out` the output of the tokens that `piece` completes.
+  void Feed(std::string_view piece, std::string& out);
+
+  // Ends the text (its final space, the last token, the redraft) and appends the
+  // rest of the output.
+  void Finish(std::string& out);
+
+ private:
+  // Normalises what was added to `pending_` and gives the output of its whole tokens.
+  void Process(std::string& out);
+
+  // Appends Windows-1252 output in the stream's encoding.
+  void Emit(std::string_view bytes, std::string& out) const;
+
+  const WordList& list_;
+  StreamOptions options_;
+  Utf8Decoder decoder_;
+  std::string pending_;            // normalised text not yet translated, then new bytes
+  std::size_t normalisedLength_ = 0;  // how much of pending_ is normalised
+  bool inRejectedRun_ = false;     // the normalised text ends in a rejected run
+  std::string redraftInput_;       // the whole translation, when the redraft needs it
+};
+
+}  // namespace tolvaret
+
+#endif  // TOLVARET_ENGINE_TRANSLATION_STREAM_H_
