@@ -66,26 +66,48 @@ StreamOptions StreamOptionsFor(const TranslateOptions& options) {
   return stream;
 }
 
-// The whole input as one source text, its output written as it is produced.
-void TranslateWhole(InputStream& input, const WordList& list, const StreamOptions& options) {
-  TranslationStream stream(list, options);
-  std::string out;
-  for (std::string_view block; !(block = input.Read()).empty();) {
-    stream.Feed(block, out);
-    WriteOutput(out);
-    out.clear();
+// Output gathered and written a block at a time: as soon as a block is full, and
+// whenever the input has been taken as far as it goes.
+class BlockWriter {
+ public:
+  void Append(std::string_view bytes) {
+    buffer_.append(bytes);
+    if (buffer_.size() >= kBlockSize) Flush();
   }
-  stream.Finish(out);
-  out += '\n';
-  WriteOutput(out);
+
+  void Flush() {
+    if (!buffer_.empty()) WriteOutput(buffer_);
+    buffer_.clear();
+  }
+
+  OutputSink Sink() {
+    return [this](std::string_view bytes) { Append(bytes); };
+  }
+
+ private:
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  std::string buffer_;
+};
+
+// The whole input as one source text.
+void TranslateWhole(InputStream& input, const WordList& list, const StreamOptions& options) {
+  BlockWriter output;
+  TranslationStream stream(list, options, output.Sink());
+  for (std::string_view block; !(block = input.Read()).empty();) {
+    stream.Feed(block);
+    output.Flush();
+  }
+  stream.Finish();
+  output.Append("\n");
+  output.Flush();
 }
 
 // Each line of the input (ended by LF, CR LF or CR; the last may lack its line
 // end) as a source text of its own, its output on a line of its own.
 void TranslateLines(InputStream& input, const WordList& list, StreamOptions options) {
+  BlockWriter output;
   std::optional<TranslationStream> line;
   bool afterCr = false;  // a LF right after a CR belongs to the CR's line end
-  std::string out;
   for (std::string_view block; !(block = input.Read()).empty();) {
     while (!block.empty()) {
       if (afterCr && block.front() == '\n') block.remove_prefix(1);
@@ -93,25 +115,24 @@ void TranslateLines(InputStream& input, const WordList& list, StreamOptions opti
       if (block.empty()) break;
       const std::size_t end = block.find_first_of("\r\n");
       if (!line) {
-        line.emplace(list, options);
+        line.emplace(list, options, output.Sink());
         options.skipByteOrderMark = false;  // only the input's start has one
       }
-      line->Feed(block.substr(0, end), out);
+      line->Feed(block.substr(0, end));
       if (end == std::string_view::npos) break;
-      line->Finish(out);
-      out += '\n';
+      line->Finish();
+      output.Append("\n");
       line.reset();
       afterCr = block[end] == '\r';
       block.remove_prefix(end + 1);
     }
-    WriteOutput(out);
-    out.clear();
+    output.Flush();
   }
   if (line) {
-    line->Finish(out);
-    out += '\n';
+    line->Finish();
+    output.Append("\n");
   }
-  WriteOutput(out);
+  output.Flush();
 }
 
 }  // namespace

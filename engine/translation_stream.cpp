@@ -15,36 +15,40 @@ bool RedraftsWholeText(const StreamOptions& options) {
 
 }  // namespace
 
-TranslationStream::TranslationStream(const WordList& list, StreamOptions options)
-    : list_(list), options_(options), decoder_(options.skipByteOrderMark) {}
+TranslationStream::TranslationStream(const WordList& list, StreamOptions options, OutputSink write)
+    : list_(list), options_(options), write_(std::move(write)), decoder_(options.skipByteOrderMark) {}
 
-void TranslationStream::Feed(std::string_view piece, std::string& out) {
+void TranslationStream::Feed(std::string_view piece) {
   if (options_.encoding == TextEncoding::kUtf8) {
     decoder_.Decode(piece, pending_);
   } else {
     pending_.append(piece);
   }
-  Process(out);
+  Process();
 }
 
-void TranslationStream::Finish(std::string& out) {
+void TranslationStream::Finish() {
   if (options_.encoding == TextEncoding::kUtf8) decoder_.Finish(pending_);
   // The space that ends every normalised text is its own normalised form.
   pending_ += ' ';
-  Process(out);
+  Process();
   if (RedraftsWholeText(options_)) {
-    Emit(RedraftEnglishOutput(redraftInput_), out);
-    std::string().swap(redraftInput_);
+    std::string redrafted = RedraftEnglishOutput(JoinTranslation());
+    // In pieces, so that the converted output is never a second copy of it all.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    for (std::size_t start = 0; start < redrafted.size(); start += kPiece) {
+      Emit(std::string_view(redrafted).substr(start, kPiece));
+    }
   }
 }
 
-void TranslationStream::Process(std::string& out) {
+void TranslationStream::Process() {
   pending_.resize(normalisedLength_ +
                   internal::NormalisePiece(pending_.data() + normalisedLength_,
                                            pending_.size() - normalisedLength_, inRejectedRun_));
   normalisedLength_ = pending_.size();
   if (options_.text == StreamedText::kNormalisedText) {
-    Emit(pending_, out);
+    Emit(pending_);
     pending_.clear();
     normalisedLength_ = 0;
     return;
@@ -59,18 +63,34 @@ void TranslationStream::Process(std::string& out) {
   pending_.erase(0, whole);
   normalisedLength_ = pending_.size();
   if (RedraftsWholeText(options_)) {
-    redraftInput_ += translation;
+    translated_.push_back(std::move(translation));
   } else {
-    Emit(translation, out);
+    Emit(translation);
   }
 }
 
-void TranslationStream::Emit(std::string_view bytes, std::string& out) const {
-  if (options_.encoding == TextEncoding::kUtf8) {
-    AppendUtf8FromWindows1252(bytes, out);
-  } else {
-    out.append(bytes);
+std::string TranslationStream::JoinTranslation() {
+  std::size_t size = 0;
+  for (const std::string& piece : translated_) size += piece.size();
+  std::string whole;
+  whole.reserve(size);
+  for (std::string& piece : translated_) {
+    whole += piece;
+    std::string().swap(piece);
   }
+  translated_.clear();
+  return whole;
+}
+
+void TranslationStream::Emit(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (options_.encoding == TextEncoding::kWindows1252) {
+    write_(bytes);
+    return;
+  }
+  encoded_.clear();
+  AppendUtf8FromWindows1252(bytes, encoded_);
+  write_(encoded_);
 }
 
 }  // namespace tolvaret

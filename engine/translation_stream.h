@@ -4,8 +4,10 @@
 #ifndef TOLVARET_ENGINE_TRANSLATION_STREAM_H_
 #define TOLVARET_ENGINE_TRANSLATION_STREAM_H_
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/direction.h"
 #include "engine/encoding.h"
@@ -28,36 +30,44 @@ struct StreamOptions {
   StreamedText text = StreamedText::kTranslation;
 };
 
-// The output of all the Feed calls and Finish, joined, is exactly TranslateText's
-// translation (or normalised text) of all the pieces joined, in the stream's
-// encoding. The English redraft needs the whole translation: with it, the output
-// comes at Finish.
+// Where a stream's output goes, a piece at a time.
+using OutputSink = std::function<void(std::string_view)>;
+
+// The output pieces of all the Feed calls and Finish, joined, are exactly
+// TranslateText's translation (or normalised text) of all the pieces fed, joined,
+// in the stream's encoding. The English redraft needs the whole translation: with
+// it, the output comes at Finish.
 class TranslationStream {
  public:
-  // `list` must outlive the stream.
-  TranslationStream(const WordList& list, StreamOptions options);
+  // `list` must outlive the stream; every output piece goes to `write`.
+  TranslationStream(const WordList& list, StreamOptions options, OutputSink write);
 
-  // Appends to `out` the output of the tokens that `piece` completes.
-  void Feed(std::string_view piece, std::string& out);
+  // Writes the output of the tokens that `piece` completes.
+  void Feed(std::string_view piece);
 
-  // Ends the text (its final space, the last token, the redraft) and appends the
+  // Ends the text (its final space, the last token, the redraft) and writes the
   // rest of the output.
-  void Finish(std::string& out);
+  void Finish();
 
  private:
-  // Normalises what was added to `pending_` and gives the output of its whole tokens.
-  void Process(std::string& out);
+  // Normalises what was added to `pending_` and writes the output of its whole tokens.
+  void Process();
 
-  // Appends Windows-1252 output in the stream's encoding.
-  void Emit(std::string_view bytes, std::string& out) const;
+  // The translated pieces joined, each freed as soon as it is copied.
+  std::string JoinTranslation();
+
+  // Writes Windows-1252 output in the stream's encoding.
+  void Emit(std::string_view bytes);
 
   const WordList& list_;
   StreamOptions options_;
+  OutputSink write_;
+  std::string encoded_;  // room for output converted to UTF-8
   Utf8Decoder decoder_;
   std::string pending_;            // normalised text not yet translated, then new bytes
   std::size_t normalisedLength_ = 0;  // how much of pending_ is normalised
   bool inRejectedRun_ = false;     // the normalised text ends in a rejected run
-  std::string redraftInput_;       // the whole translation, when the redraft needs it
+  std::vector<std::string> translated_;  // the whole translation, when the redraft needs it
 };
 
 }  // namespace tolvaret

@@ -217,10 +217,10 @@ std::string WholeTextOutput(std::string_view source, const StreamOptions& option
 
 std::string StreamedOutput(const std::vector<std::string_view>& pieces, const StreamOptions& options,
                            const WordList& list) {
-  TranslationStream stream(list, options);
   std::string out;
-  for (const std::string_view piece : pieces) stream.Feed(piece, out);
-  stream.Finish(out);
+  TranslationStream stream(list, options, [&out](std::string_view bytes) { out += bytes; });
+  for (const std::string_view piece : pieces) stream.Feed(piece);
+  stream.Finish();
   return out;
 }
 
