@@ -4,8 +4,8 @@
 #include <string>
 
 #include "cli/terminal_io.h"
-#include "engine/translation_stream.h"
-#include "engine/word_list.h"
+#include "tolvaret/translation_stream.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret::cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/encoding.h"
+#include "tolvaret/encoding.h"
 
 #include <array>
 #include <cstdint>
@@ -55,26 +55,6 @@ void CopyBlock(const char* from, char* to) {
   std::memcpy(to, block, kAsciiBlock);
 }
 
-// The length of the sequence a lead byte starts and the range its first
-// continuation byte must lie in; length 0 for a byte that starts no sequence.
-struct LeadByte {
-  int length;
-  unsigned char low;
-  unsigned char high;
-};
-
-constexpr LeadByte Classify(unsigned char b) {
-  if (b < 0x80) return {1, 0, 0};
-  if (b >= 0xC2 && b <= 0xDF) return {2, 0x80, 0xBF};
-  if (b == 0xE0) return {3, 0xA0, 0xBF};
-  if (b == 0xED) return {3, 0x80, 0x9F};  // no surrogates
-  if (b >= 0xE1 && b <= 0xEF) return {3, 0x80, 0xBF};
-  if (b == 0xF0) return {4, 0x90, 0xBF};
-  if (b >= 0xF1 && b <= 0xF3) return {4, 0x80, 0xBF};
-  if (b == 0xF4) return {4, 0x80, 0x8F};  // nothing above U+10FFFF
-  return {0, 0, 0};
-}
-
 // Stands for an invalid sequence; no byte has it.
 constexpr char32_t kInvalidSequence = 0xFFFFFFFF;
 
@@ -88,7 +68,7 @@ struct Sequence {
 // cut short by the end of the bytes is a maximal invalid subsequence when `atEnd`,
 // and gives length 0 otherwise, to wait for more bytes.
 Sequence DecodeSequence(const unsigned char* in, std::size_t size, bool atEnd) {
-  const LeadByte kind = Classify(in[0]);
+  const Utf8Lead kind = Utf8LeadOf(in[0]);
   if (kind.length == 1) return {1, in[0]};
   if (kind.length == 0) return {1, kInvalidSequence};
   char32_t cp = in[0] & (0x7F >> kind.length);

@@ -1,8 +1,8 @@
-#include "engine/translation_stream.h"
+#include "tolvaret/translation_stream.h"
 
-#include "engine/redraft.h"
-#include "engine/translation.h"
-#include "engine/translation_pass.h"
+#include "tolvaret/redraft.h"
+#include "tolvaret/translation.h"
+#include "engine/normalise.h"
 
 namespace tolvaret {
 namespace {

@@ -1,4 +1,6 @@
-#include "engine/word_list.h"
+#include "engine/line_map.h"
+#include "tolvaret/file_reading.h"
+#include "tolvaret/word_list.h"
 
 #include <sys/mman.h>
 

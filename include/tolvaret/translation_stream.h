@@ -1,17 +1,17 @@
 // TranslateText for a source text that arrives in pieces (a pipe, a long file read
 // a block at a time): each piece's output is given as soon as the piece completes
 // it, so that memory stays bounded by the longest token rather than the text.
-#ifndef TOLVARET_ENGINE_TRANSLATION_STREAM_H_
-#define TOLVARET_ENGINE_TRANSLATION_STREAM_H_
+#ifndef TOLVARET_TRANSLATION_STREAM_H_
+#define TOLVARET_TRANSLATION_STREAM_H_
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/direction.h"
-#include "engine/encoding.h"
-#include "engine/word_list.h"
+#include "tolvaret/direction.h"
+#include "tolvaret/encoding.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret {
 
@@ -72,4 +72,4 @@ class TranslationStream {
 
 }  // namespace tolvaret
 
-#endif  // TOLVARET_ENGINE_TRANSLATION_STREAM_H_
+#endif  // TOLVARET_TRANSLATION_STREAM_H_
