@@ -1,8 +1,8 @@
 #include "tolvaret/translation_stream.h"
 
-#include "tolvaret/redraft.h"
-#include "tolvaret/translation.h"
+#include "engine/fused_pass.h"
 #include "engine/normalise.h"
+#include "tolvaret/redraft.h"
 
 namespace tolvaret {
 namespace {
@@ -16,7 +16,13 @@ bool RedraftsWholeText(const StreamOptions& options) {
 }  // namespace
 
 TranslationStream::TranslationStream(const WordList& list, StreamOptions options, OutputSink write)
-    : list_(list), options_(options), write_(std::move(write)), decoder_(options.skipByteOrderMark) {}
+    : options_(options),
+      write_(std::move(write)),
+      decoder_(options.skipByteOrderMark),
+      pass_(std::make_unique<internal::FusedPass>(list, options.direction)) {}
+
+TranslationStream::~TranslationStream() = default;
+TranslationStream::TranslationStream(TranslationStream&&) noexcept = default;
 
 void TranslationStream::Feed(std::string_view piece) {
   if (options_.encoding == TextEncoding::kUtf8) {
@@ -43,29 +49,21 @@ void TranslationStream::Finish() {
 }
 
 void TranslationStream::Process() {
-  pending_.resize(normalisedLength_ +
-                  internal::NormalisePiece(pending_.data() + normalisedLength_,
-                                           pending_.size() - normalisedLength_, inRejectedRun_));
-  normalisedLength_ = pending_.size();
   if (options_.text == StreamedText::kNormalisedText) {
+    pending_.resize(internal::NormalisePiece(pending_.data(), pending_.size(), inRejectedRun_));
     Emit(pending_);
     pending_.clear();
-    normalisedLength_ = 0;
     return;
   }
-  // Tokens end at a space, and each is translated on its own: the text up to the
-  // last space is whole tokens, and the rest waits for the piece that ends it.
-  const std::size_t lastSpace = pending_.rfind(' ');
-  if (lastSpace == std::string::npos) return;
-  const std::size_t whole = lastSpace + 1;
-  std::string translation =
-      TranslateNormalisedText(pending_.substr(0, whole), options_.direction, list_, false).translation;
-  pending_.erase(0, whole);
-  normalisedLength_ = pending_.size();
+  const std::size_t size = pending_.size();
+  pending_.append(internal::FusedPass::kTextRoom, '\0');
+  const internal::FusedPass::Result result = pass_->TranslateWholeTokens(std::string_view(pending_).substr(0, size));
+  pending_.resize(size);
+  pending_.erase(0, result.taken);
   if (RedraftsWholeText(options_)) {
-    translated_.push_back(std::move(translation));
+    translated_.emplace_back(result.output);
   } else {
-    Emit(translation);
+    Emit(result.output);
   }
 }
 

@@ -5,6 +5,7 @@
 #define TOLVARET_TRANSLATION_STREAM_H_
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "tolvaret/word_list.h"
 
 namespace tolvaret {
+
+namespace internal {
+class FusedPass;  // the engine's pass over source bytes
+}  // namespace internal
 
 // How the pieces and the output are written.
 enum class TextEncoding { kWindows1252, kUtf8 };
@@ -41,6 +46,8 @@ class TranslationStream {
  public:
   // `list` must outlive the stream; every output piece goes to `write`.
   TranslationStream(const WordList& list, StreamOptions options, OutputSink write);
+  ~TranslationStream();
+  TranslationStream(TranslationStream&&) noexcept;
 
   // Writes the output of the tokens that `piece` completes.
   void Feed(std::string_view piece);
@@ -59,14 +66,13 @@ class TranslationStream {
   // Writes Windows-1252 output in the stream's encoding.
   void Emit(std::string_view bytes);
 
-  const WordList& list_;
   StreamOptions options_;
   OutputSink write_;
   std::string encoded_;  // room for output converted to UTF-8
   Utf8Decoder decoder_;
-  std::string pending_;            // normalised text not yet translated, then new bytes
-  std::size_t normalisedLength_ = 0;  // how much of pending_ is normalised
-  bool inRejectedRun_ = false;     // the normalised text ends in a rejected run
+  std::unique_ptr<internal::FusedPass> pass_;
+  std::string pending_;         // source text not yet taken
+  bool inRejectedRun_ = false;  // the normalised text so far ends in a rejected run
   std::vector<std::string> translated_;  // the whole translation, when the redraft needs it
 };
 
