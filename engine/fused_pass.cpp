@@ -116,71 +116,134 @@ char* FusedPass::RoomFor(std::size_t needed, std::size_t written) {
   return output_.get() + written;
 }
 
-FusedPass::Result FusedPass::TranslateWholeTokens(std::string_view text) {
+[[gnu::always_inline]] inline bool FusedPass::Cut(std::string_view text, std::size_t& at, CutToken& token) {
   const ByteTable& normalised = NormalisedBytes();
   const char* const bytes = text.data();
   const std::size_t size = text.size();
+  // Only the first of a run of removed characters ends a token.
+  if (inRejectedRun_) {
+    while (at < size && ClassOf(bytes[at]) == ByteClass::kRejected) ++at;
+    if (at == size) return false;
+  }
+  const std::size_t start = at;
+  std::size_t end = start + SmallLetterRun(bytes + start);
+  while (ClassOf(bytes[end]) == ByteClass::kPlain) ++end;
+  token.wordInArena = false;
+  token.punctuationLength = 0;
+  token.endsInRejected = false;
+  if (bytes[end] == ' ' && end < size) {
+    token.word = {bytes + start, end - start};
+  } else {
+    // The general token: its characters sorted into word and punctuation, in the arena.
+    const std::size_t arenaStart = arena_.size();
+    arena_.append(bytes + start, end - start);
+    std::size_t punctuation = 0;
+    for (;; ++end) {
+      if (end == size) {
+        arena_.resize(arenaStart);
+        return false;
+      }
+      const ByteClass c = ClassOf(bytes[end]);
+      if (c == ByteClass::kSpace) break;
+      if (c == ByteClass::kRejected) {
+        token.endsInRejected = true;
+        break;
+      }
+      if (c == ByteClass::kPunctuation) {
+        punctuation_ += bytes[end];
+        ++punctuation;
+      } else {
+        arena_ += static_cast<char>(normalised[static_cast<unsigned char>(bytes[end])]);
+      }
+    }
+    token.wordInArena = true;
+    token.arenaWord = arenaStart;
+    token.word = {nullptr, arena_.size() - arenaStart};
+    token.punctuationLength = punctuation;
+    arena_.append(kTextRoom, '\0');  // the room the index and the upper-casing read past a word
+  }
+  inRejectedRun_ = token.endsInRejected;
+  at = end + 1;
+  return true;
+}
+
+[[gnu::always_inline]] inline void FusedPass::StripQuotes(CutToken& token) {
+  token.openingQuote = token.word.starts_with('"');
+  if (token.openingQuote) token.word.remove_prefix(1);
+  token.closingQuote = token.word.ends_with('"');
+  if (token.closingQuote) token.word.remove_suffix(1);
+  token.hash = WordIndex::Hash(token.word);
+}
+
+[[gnu::always_inline]] inline std::size_t FusedPass::Write(const CutToken& token, std::string_view punctuation, std::size_t written) {
+  char* o = RoomFor(token.word.size() + punctuation.size() + kOutputBeyondToken, written);
+  if (token.openingQuote) *o++ = '"';
+  char* end = WriteUpperCasedLookUp(token.word, token.hash, direction_, list_.Index(), scratch_, o);
+  o = end != nullptr ? end : WriteUnmatched(token.word, o);
+  if (!punctuation.empty()) {
+    std::memcpy(o, punctuation.data(), punctuation.size());
+    o += punctuation.size();
+  }
+  if (token.closingQuote) *o++ = '"';
+  *o++ = ' ';
+  return static_cast<std::size_t>(o - output_.get());
+}
+
+FusedPass::Result FusedPass::TranslateWholeTokens(std::string_view text) {
+  return list_.Index().IsLarge() ? TranslateInBatches(text) : TranslateOneByOne(text);
+}
+
+FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text) {
+  std::size_t at = 0;
+  std::size_t written = 0;
+  CutToken token;
+  while (at < text.size()) {
+    arena_.clear();
+    punctuation_.clear();
+    if (!Cut(text, at, token)) break;
+    if (token.wordInArena) token.word = {arena_.data() + token.arenaWord, token.word.size()};
+    StripQuotes(token);
+    written = Write(token, punctuation_, written);
+  }
+  return Result{at, std::string_view(output_.get(), written)};
+}
+
+FusedPass::Result FusedPass::TranslateInBatches(std::string_view text) {
+  const WordIndex& index = list_.Index();
   std::size_t taken = 0;
   std::size_t written = 0;
-  const auto done = [&](std::size_t tookUpTo) { return Result{tookUpTo, std::string_view(output_.get(), written)}; };
-  while (taken < size) {
+  std::array<CutToken, kBatch> batch;
+  for (;;) {
+    // Cut a batch of tokens and start loading their index slots, then their
+    // lines, so that the loads of a large list overlap instead of waiting one
+    // after the other.
+    arena_.clear();
+    punctuation_.clear();
+    std::size_t count = 0;
     std::size_t at = taken;
-    // Only the first of a run of removed characters ends a token.
-    if (inRejectedRun_) {
-      while (at < size && ClassOf(bytes[at]) == ByteClass::kRejected) ++at;
-      if (at == size) return done(size);
+    while (count < kBatch && at < text.size() && Cut(text, at, batch[count])) {
+      CutToken& token = batch[count++];
+      if (token.wordInArena) token.word = {arena_.data() + token.arenaWord, token.word.size()};
+      StripQuotes(token);
+      index.Prefetch(token.hash);
+      token.next = at;
     }
-    const std::size_t start = at;
-    at += SmallLetterRun(bytes + at);
-    while (ClassOf(bytes[at]) == ByteClass::kPlain) ++at;
-    std::string_view word;
-    std::string_view punctuation;
-    bool endsInRejected = false;
-    if (bytes[at] == ' ' && at < size) {
-      word = text.substr(start, at - start);
-    } else {
-      // The general token: sort its characters into word and punctuation.
-      word_.assign(bytes + start, at - start);
-      punctuation_.clear();
-      for (;; ++at) {
-        if (at == size) return done(start);
-        const ByteClass c = ClassOf(bytes[at]);
-        if (c == ByteClass::kSpace) break;
-        if (c == ByteClass::kRejected) {
-          endsInRejected = true;
-          break;
-        }
-        if (c == ByteClass::kPunctuation) {
-          punctuation_ += bytes[at];
-        } else {
-          word_ += static_cast<char>(normalised[static_cast<unsigned char>(bytes[at])]);
-        }
+    // What is left is a token that a later byte ends, after any removed characters.
+    if (count == 0) return Result{at, std::string_view(output_.get(), written)};
+    for (std::size_t i = 0; i < count; ++i) index.PrefetchLine(batch[i].hash);
+    std::size_t punctuationStart = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      CutToken& token = batch[i];
+      // The arena no longer grows: its views hold now.
+      if (token.wordInArena) {
+        token.word = {arena_.data() + token.arenaWord + (token.openingQuote ? 1 : 0), token.word.size()};
       }
-      const std::size_t wordLength = word_.size();
-      word_.append(kTextRoom, '\0');  // the room the index and the upper-casing read past a word
-      word = std::string_view(word_).substr(0, wordLength);
-      punctuation = punctuation_;
+      written = Write(token, std::string_view(punctuation_).substr(punctuationStart, token.punctuationLength),
+                      written);
+      punctuationStart += token.punctuationLength;
+      taken = token.next;
     }
-    const bool openingQuote = word.starts_with('"');
-    if (openingQuote) word.remove_prefix(1);
-    const bool closingQuote = word.ends_with('"');
-    if (closingQuote) word.remove_suffix(1);
-
-    char* o = RoomFor(word.size() + punctuation.size() + kOutputBeyondToken, written);
-    if (openingQuote) *o++ = '"';
-    char* end = WriteUpperCasedLookUp(word, WordIndex::Hash(word), direction_, list_.Index(), scratch_, o);
-    o = end != nullptr ? end : WriteUnmatched(word, o);
-    if (!punctuation.empty()) {
-      std::memcpy(o, punctuation.data(), punctuation.size());
-      o += punctuation.size();
-    }
-    if (closingQuote) *o++ = '"';
-    *o++ = ' ';
-    written = static_cast<std::size_t>(o - output_.get());
-    inRejectedRun_ = endsInRejected;
-    taken = at + 1;
   }
-  return done(taken);
 }
 
 }  // namespace tolvaret::internal

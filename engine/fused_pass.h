@@ -6,6 +6,7 @@
 #define TOLVARET_ENGINE_FUSED_PASS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,14 +38,44 @@ class FusedPass {
   Result TranslateWholeTokens(std::string_view text);
 
  private:
+  // Tokens cut and looked up together in a large list, their index slots loaded ahead.
+  static constexpr std::size_t kBatch = 16;
+
+  // One token cut from the text, waiting for its look-up.
+  struct CutToken {
+    std::string_view word;            // into the text, or (once the batch is cut) the arena
+    bool wordInArena = false;         // the word was put together in the arena, at arenaWord
+    std::size_t arenaWord = 0;
+    std::size_t punctuationLength = 0;  // its run, next in punctuation_
+    bool openingQuote = false;
+    bool closingQuote = false;
+    bool endsInRejected = false;  // a removed character ended it
+    std::uint64_t hash = 0;       // of the word
+    std::size_t next = 0;         // where the next token starts
+  };
+
+  // Cuts the token at `at` into `token` and moves `at` past it; false, with
+  // nothing cut, when the text ends first.
+  bool Cut(std::string_view text, std::size_t& at, CutToken& token);
+
+  // Takes a double quote from each end of the token's word, and hashes the word.
+  void StripQuotes(CutToken& token);
+
+  // Writes the token's output after the `written` bytes; returns the new count.
+  std::size_t Write(const CutToken& token, std::string_view punctuation, std::size_t written);
+
+  // TranslateWholeTokens for a list that stays in cache, and for one that does not.
+  Result TranslateOneByOne(std::string_view text);
+  Result TranslateInBatches(std::string_view text);
+
   // Room for `needed` more bytes of output after the `written` ones.
   char* RoomFor(std::size_t needed, std::size_t written);
 
   const WordList& list_;
   TranslationDirection direction_;
   bool inRejectedRun_ = false;  // the bytes taken end in a run of removed characters
-  std::string word_;            // room for a word that is no view into the text
-  std::string punctuation_;
+  std::string arena_;        // the words of a batch that are no views into the text
+  std::string punctuation_;  // the punctuation runs of a batch
   std::string scratch_;  // room for an affix rendering
   std::unique_ptr<char[]> output_;  // not std::string: growing it need not clear it
   std::size_t capacity_ = 0;

@@ -154,6 +154,16 @@ class LineMap {
     __builtin_prefetch(&places_[hash & mask_]);
   }
 
+  // Starts loading the entry of that slot, when its tag is the text's: best
+  // called a while after Prefetch, when the slot has come in.
+  void PrefetchEntry(std::string_view store, std::uint64_t hash) const {
+    const std::size_t slot = hash & mask_;
+    if (tags_[slot] == TagOf(hash)) __builtin_prefetch(store.data() + places_[slot]);
+  }
+
+  // The number of slots: a map of many does not stay in the processor's caches.
+  std::size_t Slots() const { return tags_.size(); }
+
   // The place of the last entry whose text is `text` (whose hash is `hash`).
   std::optional<std::uint32_t> Find(std::string_view store, std::string_view text, std::uint64_t hash) const {
     const std::uint8_t tag = TagOf(hash);

@@ -47,8 +47,14 @@ class WordIndex {
   }
   std::optional<std::uint32_t> Find(By by, std::string_view text) const { return Find(by, text, Hash(text)); }
 
-  // Starts loading what a search by key for `hash` reads first.
+  // Starts loading what a search by key for `hash` reads first, then (called a
+  // while later) the line it most likely leads to.
   void Prefetch(std::uint64_t hash) const { byKey_.Prefetch(hash); }
+  void PrefetchLine(std::uint64_t hash) const { byKey_.PrefetchEntry(store_, hash); }
+
+  // True when the index is too large for the processor's caches, so that loading
+  // slots ahead of their use pays.
+  bool IsLarge() const { return byKey_.Slots() > kCachedSlots; }
 
   // The value of the line at `place`, as loaded and upper-cased.
   std::string_view ValueAt(std::uint32_t place) const { return line_store::ValueAt(store_, place); }
@@ -60,6 +66,9 @@ class WordIndex {
   std::uint8_t FlagsAt(std::uint32_t place) const { return line_store::FlagsAt(store_, place); }
 
  private:
+  // About the most slots whose tags, places and lines stay in a core's caches.
+  static constexpr std::size_t kCachedSlots = std::size_t{1} << 16;
+
   const LineMap& MapOf(By by) const { return by == By::kKey ? byKey_ : byShortenedKey_; }
 
   // Sets the KeyFlag of every key that its own affixed forms overtake.
