@@ -107,14 +107,17 @@ const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view
   return nullptr;
 }
 
-void AppendAffixRendering(const AffixRule& rule, std::string_view value, std::string& out) {
-  out += rule.before;
+std::string_view RenderedValue(const AffixRule& rule, std::string_view value) {
   switch (rule.value) {
-    case kWhole: out += value; break;
-    case kElided: out += value.substr(0, ElidedLength(value)); break;
-    case kIngValue: out += value == kHrayValue ? kHrayIngForm : value; break;
+    case kWhole: return value;
+    case kElided: return value.substr(0, ElidedLength(value));
+    case kIngValue: return value == kHrayValue ? kHrayIngForm : value;
   }
-  out += rule.after;
+  return value;
+}
+
+void AppendAffixRendering(const AffixRule& rule, std::string_view value, std::string& out) {
+  out.append(rule.before).append(RenderedValue(rule, value)).append(rule.after);
 }
 
 std::optional<std::string> ApplyAffixRules(TranslationDirection direction, std::string_view word,

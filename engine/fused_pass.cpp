@@ -178,7 +178,7 @@ char* FusedPass::RoomFor(std::size_t needed, std::size_t written) {
 [[gnu::always_inline]] inline std::size_t FusedPass::Write(const CutToken& token, std::string_view punctuation, std::size_t written) {
   char* o = RoomFor(token.word.size() + punctuation.size() + kOutputBeyondToken, written);
   if (token.openingQuote) *o++ = '"';
-  char* end = WriteUpperCasedLookUp(token.word, token.hash, direction_, list_.Index(), scratch_, o);
+  char* end = WriteUpperCasedLookUp(token.word, token.hash, direction_, list_.Index(), o);
   o = end != nullptr ? end : WriteUnmatched(token.word, o);
   if (!punctuation.empty()) {
     std::memcpy(o, punctuation.data(), punctuation.size());

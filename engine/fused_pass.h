@@ -76,7 +76,6 @@ class FusedPass {
   bool inRejectedRun_ = false;  // the bytes taken end in a run of removed characters
   std::string arena_;        // the words of a batch that are no views into the text
   std::string punctuation_;  // the punctuation runs of a batch
-  std::string scratch_;  // room for an affix rendering
   std::unique_ptr<char[]> output_;  // not std::string: growing it need not clear it
   std::size_t capacity_ = 0;
 };

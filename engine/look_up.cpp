@@ -165,7 +165,7 @@ bool AppendLookUp(std::string_view word, TranslationDirection direction, const W
 }
 
 char* WriteUpperCasedLookUp(std::string_view word, std::uint64_t hash, TranslationDirection direction,
-                            const WordIndex& index, std::string& scratch, char* out) {
+                            const WordIndex& index, char* out) {
   if (!IsTranslating(direction) || word.size() > LongestMatchingWord()) return nullptr;
   const auto decided = Decide(word, hash, direction, index);
   if (!decided) return nullptr;
@@ -174,10 +174,14 @@ char* WriteUpperCasedLookUp(std::string_view word, std::uint64_t hash, Translati
     std::memcpy(out, value.data(), WordIndex::kValueReadSize);
     return out + value.size();
   }
-  scratch.clear();
-  AppendAffixRendering(*decided->second, index.ValueAt(decided->first), scratch);
-  if (scratch.size() > kMaxRendering) throw std::logic_error("an affix rendering outgrows its room");
-  for (const char c : scratch) *out++ = static_cast<char>(kUpperCaseTable[static_cast<unsigned char>(c)]);
+  const AffixRule& rule = *decided->second;
+  const std::string_view value = RenderedValue(rule, index.ValueAt(decided->first));
+  if (rule.before.size() + value.size() + rule.after.size() > kMaxRendering) {
+    throw std::logic_error("an affix rendering outgrows its room");
+  }
+  for (const std::string_view part : {rule.before, value, rule.after}) {
+    for (const char c : part) *out++ = static_cast<char>(kUpperCaseTable[static_cast<unsigned char>(c)]);
+  }
   return out;
 }
 

@@ -29,11 +29,11 @@ std::size_t LongestMatchingWord();
 inline constexpr std::size_t kMaxRendering = WordIndex::kValueReadSize;
 
 // The same answer upper-cased, written at `out` (room for kMaxRendering bytes).
-// `word` must have the room of a block after it (see LineMap), `hash` is
-// WordIndex::Hash(word), and `scratch` is room to build an affix rendering in.
-// Returns the end of what it wrote, or nullptr when no line matches.
+// `word` must have the room of a block after it (see LineMap), and `hash` is
+// WordIndex::Hash(word). Returns the end of what it wrote, or nullptr when no line
+// matches.
 char* WriteUpperCasedLookUp(std::string_view word, std::uint64_t hash, TranslationDirection direction,
-                            const WordIndex& index, std::string& scratch, char* out);
+                            const WordIndex& index, char* out);
 
 // True when an affixed form of `key`, read as a word in `direction`, matches a
 // line later than `place`, the key's last line.

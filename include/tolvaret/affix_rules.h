@@ -73,9 +73,10 @@ struct AffixStem {
 inline std::optional<AffixStem> StemFor(const AffixRule& rule, std::string_view word) {
   const std::string_view ending = rule.ending;
   // The last character first: it tells most endings apart at once.
-  if (word.size() < ending.size() || (!ending.empty() && word.back() != ending.back()) ||
-      !word.ends_with(ending)) {
-    return std::nullopt;
+  if (word.size() < ending.size()) return std::nullopt;
+  // Compared by hand: the endings are a few characters, too few for a library call.
+  for (std::size_t i = 1; i <= ending.size(); ++i) {
+    if (word[word.size() - i] != ending[ending.size() - i]) return std::nullopt;
   }
   std::string_view stem = word.substr(0, word.size() - ending.size());
   std::size_t keyLength = stem.size();
@@ -95,6 +96,10 @@ inline std::optional<AffixStem> StemFor(const AffixRule& rule, std::string_view 
 // line's trimmed key, not equal to the word); nothing when the line does not match.
 const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view word,
                                 std::string_view key);
+
+// What the rendering of `rule` holds between its `before` and `after`, from a
+// line's trimmed `value`.
+std::string_view RenderedValue(const AffixRule& rule, std::string_view value);
 
 // Appends to `out` the rendering that `rule` builds from a line's trimmed `value`.
 void AppendAffixRendering(const AffixRule& rule, std::string_view value, std::string& out);
