@@ -117,7 +117,6 @@ char* FusedPass::RoomFor(std::size_t needed, std::size_t written) {
 }
 
 [[gnu::always_inline]] inline bool FusedPass::Cut(std::string_view text, std::size_t& at, CutToken& token) {
-  const ByteTable& normalised = NormalisedBytes();
   const char* const bytes = text.data();
   const std::size_t size = text.size();
   // Only the first of a run of removed characters ends a token.
@@ -135,6 +134,7 @@ char* FusedPass::RoomFor(std::size_t needed, std::size_t written) {
     token.word = {bytes + start, end - start};
   } else {
     // The general token: its characters sorted into word and punctuation, in the arena.
+    const ByteTable& normalised = NormalisedBytes();
     const std::size_t arenaStart = arena_.size();
     arena_.append(bytes + start, end - start);
     std::size_t punctuation = 0;
