@@ -105,15 +105,12 @@ char* WriteUnmatched(std::string_view word, char* out) {
 
 }  // namespace
 
-char* FusedPass::RoomFor(std::size_t needed, std::size_t written) {
-  if (capacity_ < written + needed) {
-    const std::size_t capacity = std::max(capacity_ * 2, written + needed);
-    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-    std::memcpy(grown.get(), output_.get(), written);
-    output_ = std::move(grown);
-    capacity_ = capacity;
-  }
-  return output_.get() + written;
+void FusedPass::Grow(std::size_t needed, std::size_t written) {
+  const std::size_t capacity = std::max(capacity_ * 2, written + needed);
+  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+  std::memcpy(grown.get(), output_.get(), written);
+  output_ = std::move(grown);
+  capacity_ = capacity;
 }
 
 [[gnu::always_inline]] inline bool FusedPass::Cut(std::string_view text, std::size_t& at, CutToken& token) {

@@ -68,8 +68,13 @@ class FusedPass {
   Result TranslateOneByOne(std::string_view text);
   Result TranslateInBatches(std::string_view text);
 
-  // Room for `needed` more bytes of output after the `written` ones.
-  char* RoomFor(std::size_t needed, std::size_t written);
+  // Room for `needed` more bytes of output after the `written` ones; it grows by
+  // doubling, so that most tokens find room already.
+  char* RoomFor(std::size_t needed, std::size_t written) {
+    if (capacity_ < written + needed) Grow(needed, written);
+    return output_.get() + written;
+  }
+  void Grow(std::size_t needed, std::size_t written);
 
   const WordList& list_;
   TranslationDirection direction_;
