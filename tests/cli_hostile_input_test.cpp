@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -300,6 +301,8 @@ TEST_F(CliHostileInput, AwkwardTextTranslatesWhole) {
 class PipedTool {
  public:
   PipedTool(const std::vector<std::string>& args, const fs::path& folder) {
+    // A tool that ended early must fail the test, not kill it with the write.
+    std::signal(SIGPIPE, SIG_IGN);
     int in[2];
     int out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
