@@ -4,9 +4,6 @@
 // (all groups when none named); --against runs another tolvaret-cli beside this
 // build's in the cli and memory groups.
 #include <malloc.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,9 +16,12 @@
 #include <vector>
 
 #include "bench/bench_data.h"
+#include "tests/cli_run.h"
 #include "tests/reference/reference.h"
+#include "tests/test_files.h"
 #include "tolvaret/file_reading.h"
 #include "tolvaret/redraft.h"
+#include "tolvaret/token.h"
 #include "tolvaret/translation.h"
 #include "tolvaret/word_list.h"
 
@@ -66,22 +66,12 @@ const char* DirectionName(TranslationDirection direction) {
   return direction == EnglishToLapine ? "english-to-lapine" : "lapine-to-english";
 }
 
-// The words the pass looks up in `text`: its tokens less punctuation and one
-// enclosing double quote at each end.
+// The words the pass looks up in `text`, as its token reader gives them.
 std::vector<std::string> WordsOf(std::string_view text) {
   const std::string normalised = NormaliseText(text);
   std::vector<std::string> words;
-  std::string word;
-  for (const char c : normalised) {
-    if (c != ' ') {
-      if (PunctuationCharacters.find(c) == std::string_view::npos) word += c;
-      continue;
-    }
-    if (word.starts_with('"')) word.erase(0, 1);
-    if (word.ends_with('"')) word.pop_back();
-    words.push_back(word);
-    word.clear();
-  }
+  TokenReader reader(normalised);
+  while (!reader.Done()) words.emplace_back(reader.Next().word);
   return words;
 }
 
@@ -185,48 +175,27 @@ struct CliRun {
   int exit = -1;
 };
 
-// Runs `cli` with `args`, its output thrown away; the peak is the child's maximum
-// resident set size (wait4).
-CliRun RunCli(const std::string& cli, const std::vector<std::string>& args) {
-  std::vector<const char*> argv = {cli.c_str()};
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  argv.push_back(nullptr);
+// Runs `cli` with `args` in `folder`, its output thrown away; the peak is the
+// child's maximum resident set size.
+CliRun RunCli(const std::string& cli, const std::vector<std::string>& args, const std::filesystem::path& folder) {
+  testing_support::CliLaunch launch{args};
+  launch.program = cli;
+  launch.output = testing_support::CliOutput::kDiscarded;
   std::fflush(stdout);
   const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    if (!std::freopen("/dev/null", "w", stdout)) _exit(127);
-    execv(cli.c_str(), const_cast<char* const*>(argv.data()));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  return {Seconds(std::chrono::steady_clock::now() - start), static_cast<double>(usage.ru_maxrss) / 1024,
-          WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  const testing_support::CliOutcome outcome = testing_support::RunCli(launch, folder);
+  return {Seconds(std::chrono::steady_clock::now() - start), static_cast<double>(outcome.peakKilobytes) / 1024,
+          outcome.status};
 }
 
 // The peak memory of `cli` on an input that never ends, after it has run for a while.
-double PeakOnEndlessInput(const std::string& cli, const std::vector<std::string>& args) {
-  std::vector<const char*> argv = {cli.c_str()};
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  argv.push_back(nullptr);
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child == 0) {
-    if (!std::freopen("/dev/null", "w", stdout)) _exit(127);
-    execv(cli.c_str(), const_cast<char* const*>(argv.data()));
-    _exit(127);
-  }
+double PeakOnEndlessInput(const std::string& cli, const std::vector<std::string>& args,
+                          const std::filesystem::path& folder) {
+  testing_support::PipedCli tool(args, folder, cli);
   sleep(3);
-  std::ifstream status("/proc/" + std::to_string(child) + "/status");
-  double peakMb = -1;
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmHWM:")) peakMb = std::stod(line.substr(6)) / 1024;
-  }
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  return peakMb;
+  const long peak = tool.PeakKilobytes();
+  tool.Stop();
+  return static_cast<double>(peak) / 1024;
 }
 
 double Median(std::vector<double> values) {
@@ -236,13 +205,14 @@ double Median(std::vector<double> values) {
 
 // The translators compared: this build's, and the one given with --against.
 struct Contenders {
-  std::string ours = TOLVARET_CLI;
+  std::string ours;    // empty: this build's tolvaret-cli
   std::string before;  // empty when there is nothing to compare with
 };
 
 // The median time and peak of each contender over `rounds` paired runs, taken in
 // turn so that a slow spell of the machine falls on both.
-std::vector<CliRun> PairedRuns(const Contenders& contenders, const std::vector<std::string>& args, int rounds) {
+std::vector<CliRun> PairedRuns(const Contenders& contenders, const std::vector<std::string>& args, int rounds,
+                               const std::filesystem::path& folder) {
   std::vector<std::string> clis = {contenders.ours};
   if (!contenders.before.empty()) clis.push_back(contenders.before);
   std::vector<std::vector<double>> times(clis.size());
@@ -250,7 +220,7 @@ std::vector<CliRun> PairedRuns(const Contenders& contenders, const std::vector<s
   std::vector<int> exits(clis.size(), 0);
   for (int round = 0; round < rounds; ++round) {
     for (std::size_t i = 0; i < clis.size(); ++i) {
-      const CliRun run = RunCli(clis[i], args);
+      const CliRun run = RunCli(clis[i], args, folder);
       times[i].push_back(run.seconds);
       peaks[i].push_back(run.peakMb);
       if (run.exit != 0) exits[i] = run.exit;
@@ -321,7 +291,7 @@ void CliCases(const Sizes& sizes, const std::filesystem::path& folder, const Con
           char what[96];
           std::snprintf(what, sizeof what, "%s, %zu lines, %s%s:", DirectionName(direction), listLines, encoding,
                         twoPass ? " --two-pass" : "");
-          PrintCliCase(what, PairedRuns(contenders, args, sizes.cliRounds), words, inputMb);
+          PrintCliCase(what, PairedRuns(contenders, args, sizes.cliRounds, folder), words, inputMb);
         }
       }
     }
@@ -338,11 +308,11 @@ void BoundedMemoryCases(const Sizes& sizes, const std::filesystem::path& folder,
   const double inputMb = static_cast<double>(sizes.cliTextBytes) / (1 << 20);
   const std::vector<std::string> spaces = {"translate", "--direction", "0", "--word-list", list.string(),
                                            input.string()};
-  PrintCliCase("spaces, a blank key:", PairedRuns(contenders, spaces, 1), static_cast<double>(sizes.cliTextBytes),
+  PrintCliCase("spaces, a blank key:", PairedRuns(contenders, spaces, 1, folder), static_cast<double>(sizes.cliTextBytes),
                inputMb);
   const std::vector<std::string> endless = {"translate", "--direction", "0", "--word-list", "/dev/null", "/dev/zero"};
-  std::printf("cli /dev/zero, after 3 s: peak %.0f MB", PeakOnEndlessInput(contenders.ours, endless));
-  if (!contenders.before.empty()) std::printf(" | before %.0f MB", PeakOnEndlessInput(contenders.before, endless));
+  std::printf("cli /dev/zero, after 3 s: peak %.0f MB", PeakOnEndlessInput(contenders.ours, endless, folder));
+  if (!contenders.before.empty()) std::printf(" | before %.0f MB", PeakOnEndlessInput(contenders.before, endless, folder));
   std::printf("\n");
 }
 
@@ -369,9 +339,8 @@ int main(int argc, char** argv) {
     return only.empty() || std::find(only.begin(), only.end(), group) != only.end();
   };
   const Sizes& sizes = smoke ? kSmoke : kFull;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tolvaret-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const testing_support::TemporaryFolder temporary("tolvaret-bench");
+  const std::filesystem::path& folder = temporary.Path();
 
   bool same = true;
   for (const TranslationDirection direction : {EnglishToLapine, LapineToEnglish}) {
@@ -385,7 +354,6 @@ int main(int argc, char** argv) {
   if (wanted("load")) LoadCase(sizes, folder);
   if (wanted("cli")) CliCases(sizes, folder, contenders);
   if (wanted("memory")) BoundedMemoryCases(sizes, folder, contenders);
-  std::filesystem::remove_all(folder);
   if (!same) std::printf("OUTPUTS DIFFER\n");
   return same ? 0 : 1;
 }

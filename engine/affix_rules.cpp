@@ -117,7 +117,9 @@ std::string_view RenderedValue(const AffixRule& rule, std::string_view value) {
 }
 
 void AppendAffixRendering(const AffixRule& rule, std::string_view value, std::string& out) {
-  out.append(rule.before).append(RenderedValue(rule, value)).append(rule.after);
+  if (!rule.before.empty()) out += rule.before;
+  out += RenderedValue(rule, value);
+  if (!rule.after.empty()) out += rule.after;
 }
 
 std::optional<std::string> ApplyAffixRules(TranslationDirection direction, std::string_view word,
