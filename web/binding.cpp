@@ -9,10 +9,9 @@
 #include <string_view>
 
 #include "tolvaret/direction.h"
-#include "tolvaret/encoding.h"
 #include "tolvaret/error_display.h"
 #include "tolvaret/file_reading.h"
-#include "tolvaret/translation.h"
+#include "tolvaret/translation_stream.h"
 #include "tolvaret/word_list.h"
 // The window's facts about the program, plain C++, so that the page's About text is
 // the window's.
@@ -42,6 +41,15 @@ std::string TakeInput(std::size_t size) {
   return std::move(input);
 }
 
+// The text that a stream with `options` gives for `source`, whole.
+std::string Streamed(std::string_view source, const tolvaret::StreamOptions& options) {
+  std::string text;
+  tolvaret::TranslationStream stream(wordList, options, [&text](std::string_view piece) { text.append(piece); });
+  stream.Feed(source);
+  stream.Finish();
+  return text;
+}
+
 }  // namespace
 
 extern "C" {
@@ -62,17 +70,20 @@ EMSCRIPTEN_KEEPALIVE void tolvaret_load_word_list(std::size_t size) {
   wordList = tolvaret::WordList(tolvaret::SplitLines(TakeInput(size)));
 }
 
-// Translates the first `size` input bytes, UTF-8 text, as the command-line tool
-// does; the normalised text and the translation become outputs, in UTF-8.
+// Translates the first `size` input bytes, UTF-8 text, with the command-line tool's
+// stream; the normalised text and the translation become outputs, in UTF-8.
 EMSCRIPTEN_KEEPALIVE void tolvaret_translate(std::size_t size, int direction, bool twoPass) {
-  std::string source = TakeInput(size);
-  tolvaret::RemoveByteOrderMark(source);
-  tolvaret::Windows1252FromUtf8InPlace(source);
-  tolvaret::NormaliseInPlace(source);
-  const tolvaret::Translation result = tolvaret::TranslateNormalisedText(
-      std::move(source), static_cast<tolvaret::TranslationDirection>(direction), wordList, twoPass);
-  outputs[kNormalisedText] = tolvaret::Utf8FromWindows1252(result.normalisedText);
-  outputs[kTranslation] = tolvaret::Utf8FromWindows1252(result.translation);
+  const std::string source = TakeInput(size);
+  tolvaret::StreamOptions options{
+      .direction = static_cast<tolvaret::TranslationDirection>(direction),
+      .twoPass = twoPass,
+      .encoding = tolvaret::TextEncoding::kUtf8,
+      .skipByteOrderMark = true,
+      .text = tolvaret::StreamedText::kTranslation,
+  };
+  outputs[kTranslation] = Streamed(source, options);
+  options.text = tolvaret::StreamedText::kNormalisedText;
+  outputs[kNormalisedText] = Streamed(source, options);
 }
 
 // The message for a file named by the first `size` input bytes that cannot be

@@ -1,9 +1,10 @@
 // Conversion between Windows-1252 bytes and Unicode, for the program's edges
-// (window, terminal and browser). Every byte has a character; a character without
-// a byte becomes kUnmappableByte, which separates words like any unknown character.
+// (window and terminal). Every byte has a character; a character without a byte
+// becomes kUnmappableByte, which separates words like any unknown character.
 #ifndef TOLVARET_ENCODING_H_
 #define TOLVARET_ENCODING_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -56,9 +57,31 @@ void Windows1252FromUtf8InPlace(std::string& text);
 // Windows-1252 text as UTF-8.
 std::string Utf8FromWindows1252(std::string_view bytes);
 
-// Removes a UTF-8 byte-order mark from the start of `utf8`: a file's signature, no
-// part of its text.
-void RemoveByteOrderMark(std::string& utf8);
+// Appends the UTF-8 form of the Windows-1252 `bytes` to `out`.
+void AppendUtf8FromWindows1252(std::string_view bytes, std::string& out);
+
+// Windows1252FromUtf8 for UTF-8 that arrives in pieces: a sequence that the end of
+// a piece cuts short waits for the next piece, so that the bytes given for all the
+// pieces are those Windows1252FromUtf8 gives for the whole.
+class Utf8Decoder {
+ public:
+  // With `skipByteOrderMark`, a UTF-8 signature at the very start is no part of the text.
+  explicit Utf8Decoder(bool skipByteOrderMark = false) : skipMark_(skipByteOrderMark) {}
+
+  // Appends to `out` the bytes of the characters that `piece` completes.
+  void Decode(std::string_view piece, std::string& out);
+
+  // Ends the text: a sequence still cut short becomes one kUnmappableByte.
+  void Finish(std::string& out);
+
+ private:
+  // Appends the character of a whole sequence, unless it is the signature to skip.
+  void Put(char32_t codePoint, std::string& out);
+
+  unsigned char held_[4] = {};  // a sequence cut short by the end of the last piece
+  std::size_t heldLength_ = 0;
+  bool skipMark_;
+};
 
 }  // namespace tolvaret
 
