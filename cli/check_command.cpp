@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/shown_text.h"
 #include "cli/terminal_io.h"
 #include "cli/word_list_check.h"
-#include "engine/error_display.h"
 #include "engine/word_list.h"
 
 namespace tolvaret::cli {
@@ -19,16 +19,15 @@ struct CheckOptions {
   std::vector<std::string> files;
 };
 
-CheckOptions ParseCheckOptions(Arguments args) {
+constexpr OptionSpec kCheckOptions[] = {kDirectionOption};
+
+CheckOptions ParseCheckOptions(std::span<const ParsedArgument> args) {
   CheckOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--direction") {
-      options.direction = ParseDirection(OptionValue(args, i));
-    } else if (IsOption(arg)) {
-      throw UsageError("unknown option " + std::string(arg));
+  for (const ParsedArgument& arg : args) {
+    if (arg.Is("direction")) {
+      options.direction = ParseDirection(arg.value);
     } else {
-      options.files.emplace_back(arg);
+      options.files.emplace_back(arg.value);
     }
   }
   if (options.files.empty()) throw UsageError("check needs at least one word list file");
@@ -49,49 +48,69 @@ std::string Plural(std::size_t count, const char* noun) {
 }
 
 // The report on one file, and whether it has a finding.
-bool ReportFile(const std::string& fileName, std::optional<TranslationDirection> direction,
+bool ReportFile(const std::string& shownName, std::optional<TranslationDirection> direction,
                 const std::string& bytes) {
   std::string report;
   if (!direction) {
-    report += fileName + ": note: the name gives no direction, so affix rules are not checked" +
+    report += shownName + ": note: the name gives no direction, so affix rules are not checked" +
               " (use --direction)\n";
   }
   std::size_t findings = 0, notes = 0;
   for (const Finding& finding : CheckWordList(bytes, direction.value_or(NoDirection))) {
     const bool note = IsNote(finding.kind);
     (note ? notes : findings) += 1;
-    report += fileName + ":" + std::to_string(finding.line) + ": " + (note ? "note: " : "") + finding.message + "\n";
+    report += shownName + ":" + std::to_string(finding.line) + ": " + (note ? "note: " : "") + finding.message + "\n";
   }
-  report += fileName + ": " + (findings == 0 ? std::string("no findings") : Plural(findings, "finding")) +
+  report += shownName + ": " + (findings == 0 ? std::string("no findings") : Plural(findings, "finding")) +
             (notes == 0 ? "" : ", " + Plural(notes, "note")) + "\n";
   WriteOutput(report);
   return findings > 0;
 }
 
-}  // namespace
+// How a file's name stands in the report.
+std::string ReportName(const std::string& fileName) {
+  return fileName == kStandardInput ? "(standard input)" : ShownName(fileName);
+}
 
-const char* const kCheckUsage =
-    "  tolvaret-cli check [--direction DIR] FILE...\n"
-    "      Reports, one a line as FILE:LINE: message, the word list lines that will\n"
-    "      not do what their author most likely meant. DIR as for translate; by\n"
-    "      default englap.tvr and lapeng.tvr take their own direction, and other\n"
-    "      files get only the checks that need none. Exits 0 when no file has a\n"
-    "      finding (notes do not count), 1 when one has, 2 when a file cannot be\n"
-    "      opened.\n";
+// Checks one file. Returns true when it has a finding; throws FileOpenError and
+// NotEnoughMemory.
+bool CheckFile(const std::string& fileName, std::optional<TranslationDirection> direction) {
+  const std::string name = ReportName(fileName);
+  return WithMemoryFor("check " + name, [&] {
+    const std::string bytes = ReadInput(fileName);
+    return ReportFile(name, direction ? direction : DirectionOfFileName(fileName), bytes);
+  });
+}
 
-int RunCheck(Arguments args) {
+int RunCheck(std::span<const ParsedArgument> args) {
   const CheckOptions options = ParseCheckOptions(args);
-  bool anyFinding = false, anyUnopened = false;
+  bool anyFinding = false, anyFailure = false;
   for (const std::string& fileName : options.files) {
     try {
-      const std::string bytes = ReadFileBytes(fileName);
-      anyFinding |= ReportFile(fileName, options.direction ? options.direction : DirectionOfFileName(fileName), bytes);
+      anyFinding |= CheckFile(fileName, options.direction);
     } catch (const FileOpenError& e) {
-      std::fprintf(stderr, "%s\n", WithFullStop(e.what()).c_str());
-      anyUnopened = true;
+      ReportError(e);
+      anyFailure = true;
+    } catch (const NotEnoughMemory& e) {
+      ReportError(e);
+      anyFailure = true;
     }
   }
-  return anyUnopened ? kUsage : anyFinding ? kFailure : kSuccess;
+  return anyFailure ? kUsage : anyFinding ? kFailure : kSuccess;
 }
+
+constexpr const char* kCheckUsage =
+    "  tolvaret-cli check [--direction DIR] FILE...\n"
+    "      Reports, one a line as FILE:LINE: message, the word list lines that will\n"
+    "      not do what their author most likely meant; - reads standard input.\n"
+    "      -d, --direction DIR  as for translate; by default englap.tvr and\n"
+    "                           lapeng.tvr take their own direction, and other\n"
+    "                           files get only the checks that need none\n"
+    "      Exits 0 when no file has a finding (notes do not count), 1 when one\n"
+    "      has, 2 when a file cannot be read or the report cannot be written.\n";
+
+}  // namespace
+
+const Command kCheckCommand{"check", kCheckUsage, kCheckOptions, &RunCheck, kUsage, "check the word lists"};
 
 }  // namespace tolvaret::cli

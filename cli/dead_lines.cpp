@@ -1,11 +1,10 @@
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <unordered_map>
 
 #include "cli/word_list_check_internal.h"
 #include "engine/affix_rules.h"
-#include "engine/encoding.h"
+#include "cli/shown_text.h"
 
 namespace tolvaret::cli {
 namespace {
@@ -107,23 +106,6 @@ void FindAffixOverrides(const std::vector<KeyedLine>& lines, TranslationDirectio
 }
 
 }  // namespace
-
-std::string Shown(std::string_view text) {
-  std::string shown = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\t') {
-      shown += "\\t";
-    } else if (byte < 32 || byte == 127) {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-      shown += escape;
-    } else {
-      shown += Utf8FromWindows1252(std::string_view(&c, 1));
-    }
-  }
-  return shown + "\"";
-}
 
 void FindDeadLines(const std::vector<KeyedLine>& lines, TranslationDirection direction,
                    std::vector<Finding>& findings) {

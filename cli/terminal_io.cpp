@@ -5,13 +5,12 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "cli/shown_text.h"
+#include "engine/error_display.h"
 #include "engine/word_list.h"
 
 namespace tolvaret::cli {
 namespace {
-
-// The input name that stands for standard input.
-constexpr const char* kStandardInput = "-";
 
 constexpr const char* kCannotWrite = "Cannot write to standard output";
 
@@ -29,21 +28,39 @@ std::string ReadStandardInput() {
   return bytes;
 }
 
+[[noreturn]] void ThrowWriteError() {
+  if (errno == EPIPE) throw BrokenPipe();
+  throw SystemError(kCannotWrite);
+}
+
 }  // namespace
+
+BrokenPipe::BrokenPipe() : std::runtime_error(std::string(kCannotWrite) + ": " + std::strerror(EPIPE)) {}
 
 std::string ReadInput(const std::string& name) {
   return name == kStandardInput ? ReadStandardInput() : ReadFileBytes(name);
 }
 
 void WriteOutput(std::string_view bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
-    throw SystemError(kCannotWrite);
-  }
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) ThrowWriteError();
   FlushOutput();
 }
 
+void ReportError(std::string_view message) {
+  const std::string line = std::string(kProgramName) + ": " + WithFullStop(message) + "\n";
+  std::fputs(line.c_str(), stderr);
+}
+
+void ReportError(const std::exception& error) {
+  const auto* unopened = dynamic_cast<const FileOpenError*>(&error);
+  if (unopened == nullptr) return ReportError(std::string_view(error.what()));
+  std::string message = "Cannot open file " + ShownName(unopened->FileName());
+  if (unopened->Reason()) message += ": " + unopened->Reason().message();
+  ReportError(message);
+}
+
 void FlushOutput() {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) throw SystemError(kCannotWrite);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) ThrowWriteError();
 }
 
 }  // namespace tolvaret::cli

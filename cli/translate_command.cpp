@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "cli/shown_text.h"
 #include "cli/terminal_io.h"
+#include "cli/word_list_choice.h"
 #include "engine/encoding.h"
 #include "engine/translation.h"
 #include "engine/word_list.h"
@@ -25,30 +27,31 @@ struct TranslateOptions {
 Encoding ParseEncoding(std::string_view text) {
   if (text == "utf-8") return Encoding::kUtf8;
   if (text == "windows-1252") return Encoding::kWindows1252;
-  throw UsageError("unknown encoding '" + std::string(text) + "' (use utf-8 or windows-1252)");
+  throw UsageError("unknown encoding " + ShownName(text) + "; use utf-8 or windows-1252");
 }
 
-TranslateOptions ParseTranslateOptions(Arguments args) {
+constexpr OptionSpec kTranslateOptions[] = {
+    kDirectionOption, kWordListOption, {"encoding", 'e', true}, {"two-pass"}, {"normalised"},
+};
+
+TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
   TranslateOptions options;
   bool haveInput = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--direction") {
-      options.direction = ParseDirection(OptionValue(args, i));
-    } else if (arg == "--word-list") {
-      options.wordList = std::string(OptionValue(args, i));
-    } else if (arg == "--encoding") {
-      options.encoding = ParseEncoding(OptionValue(args, i));
-    } else if (arg == "--two-pass") {
+  for (const ParsedArgument& arg : args) {
+    if (arg.Is("direction")) {
+      options.direction = ParseDirection(arg.value);
+    } else if (arg.Is("word-list")) {
+      options.wordList = std::string(arg.value);
+    } else if (arg.Is("encoding")) {
+      options.encoding = ParseEncoding(arg.value);
+    } else if (arg.Is("two-pass")) {
       options.twoPass = true;
-    } else if (arg == "--normalised") {
+    } else if (arg.Is("normalised")) {
       options.normalised = true;
-    } else if (IsOption(arg)) {
-      throw UsageError("unknown option " + std::string(arg));
     } else if (haveInput) {
       throw UsageError("more than one input file");
     } else {
-      options.input = std::string(arg);
+      options.input = std::string(arg.value);
       haveInput = true;
     }
   }
@@ -79,23 +82,22 @@ void WriteText(std::string_view text, Encoding encoding) {
 
 }  // namespace
 
-const char* const kTranslateUsage =
-    "  tolvaret-cli translate --direction DIR [--word-list FILE] [--two-pass]\n"
-    "                         [--encoding ENC] [--normalised] [INPUT]\n"
+constexpr const char* kTranslateUsage =
+    "  tolvaret-cli translate --direction DIR [--word-list FILE] [--encoding ENC]\n"
+    "                         [--two-pass] [--normalised] [INPUT]\n"
     "      Translates INPUT (a file; standard input when absent or -) and prints\n"
     "      the translation.\n"
-    "      DIR        english-to-lapine (or 0), lapine-to-english (or 1)\n"
-    "      FILE       the word list; englap.tvr or lapeng.tvr in the current\n"
-    "                 folder by default\n"
-    "      ENC        utf-8 (default) or windows-1252, for input and output\n"
-    "      --two-pass   rewrite stock phrases in English output\n"
-    "      --normalised print the normalised source text instead\n";
+    "      -d, --direction DIR  english-to-lapine (or 0), lapine-to-english (or 1)\n"
+    "      -w, --word-list FILE the word list; by default englap.tvr or lapeng.tvr\n"
+    "                           from the first folder of the search that has it\n"
+    "      -e, --encoding ENC   utf-8 (default) or windows-1252, for input and output\n"
+    "      --two-pass           rewrite stock phrases in English output\n"
+    "      --normalised         print the normalised source text instead\n";
 
-int RunTranslate(Arguments args) {
+int RunTranslate(std::span<const ParsedArgument> args) {
   const TranslateOptions options = ParseTranslateOptions(args);
   const TranslationDirection direction = *options.direction;
-  WordList list;
-  LoadWordList(options.wordList.value_or(std::string(*WordListFileFor(direction))), list);
+  const WordList list = LoadChosenWordList(options.wordList, direction);
 
   // The input is converted and normalised where it lies, then handed on, so that a
   // long input is held once.
@@ -112,5 +114,8 @@ int RunTranslate(Arguments args) {
   WriteText(text, options.encoding);
   return kSuccess;
 }
+
+const Command kTranslateCommand{"translate", kTranslateUsage, kTranslateOptions, &RunTranslate, kFailure,
+                                  "translate"};
 
 }  // namespace tolvaret::cli

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "cli/shown_text.h"
 #include "cli/word_list_check_internal.h"
+#include "engine/encoding.h"
 #include "engine/text.h"
 #include "engine/translation.h"
 #include "engine/word_list.h"
@@ -69,25 +71,11 @@ std::vector<LineEnd> LineEndsOf(std::string_view text, const std::vector<std::st
   return ends;
 }
 
-// How many continuation bytes follow `lead` in well-formed UTF-8; 0 for a byte
-// that starts no multi-byte sequence.
-std::size_t ContinuationsAfter(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 1;
-  if (lead >= 0xE0 && lead <= 0xEF) return 2;
-  if (lead >= 0xF0 && lead <= 0xF4) return 3;
-  return 0;
-}
-
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // True when `text` holds a well-formed UTF-8 sequence of two to four bytes, which
 // Windows-1252 text almost never does.
 bool HasUtf8Sequence(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::size_t continuations = ContinuationsAfter(static_cast<unsigned char>(text[i]));
-    if (continuations == 0 || i + continuations >= text.size()) continue;
-    const auto first = text.begin() + static_cast<std::ptrdiff_t>(i) + 1;
-    if (std::all_of(first, first + static_cast<std::ptrdiff_t>(continuations), IsContinuation)) return true;
+    if (WellFormedUtf8Length(text.substr(i)) > 1) return true;
   }
   return false;
 }

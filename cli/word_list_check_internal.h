@@ -19,10 +19,6 @@ struct KeyedLine {
   std::string value;
 };
 
-// A key or value as the user should read it: UTF-8, in double quotes, control
-// characters written as \t or \xNN.
-std::string Shown(std::string_view text);
-
 // Appends a finding for every line of `lines` (in file order) that repeats an
 // earlier key, and, for a direction with affix rules, for every line whose affix
 // form equals an earlier line's key. Looks up candidate stems, so it takes time in

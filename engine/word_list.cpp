@@ -1,5 +1,6 @@
 #include "engine/word_list.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,10 +19,12 @@ std::uintmax_t SizeHint(const std::string& fileName) {
   return error ? 0 : size;
 }
 
+std::error_code LastSystemError() { return {errno, std::generic_category()}; }
+
 }  // namespace
 
-FileOpenError::FileOpenError(const std::string& fileName)
-    : std::runtime_error("Cannot open file " + fileName) {}
+FileOpenError::FileOpenError(const std::string& fileName, std::error_code reason)
+    : std::runtime_error("Cannot open file " + fileName), fileName_(fileName), reason_(reason) {}
 
 WordList::WordList(std::vector<std::string> lines) : lines_(std::move(lines)), index_(lines_) {}
 
@@ -60,14 +63,14 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 std::string ReadFileBytes(const std::string& fileName) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
                                                              &std::fclose);
-  if (!file) throw FileOpenError(fileName);
+  if (!file) throw FileOpenError(fileName, LastSystemError());
   std::string bytes;
   bytes.reserve(SizeHint(fileName));
   char buffer[1 << 16];
   std::size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, got);
   // A folder opens on some systems and fails at the first read.
-  if (std::ferror(file.get())) throw FileOpenError(fileName);
+  if (std::ferror(file.get())) throw FileOpenError(fileName, LastSystemError());
   return bytes;
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/word_index.h"
@@ -19,10 +20,21 @@ inline constexpr int kKeyColumnWidth = 20;
 inline constexpr int kValueColumnWidth = 20;
 
 // Thrown when a word list (or other input) file cannot be opened or read, a folder
-// included. Its message is exactly "Cannot open file NAME", NAME as the caller gave it.
+// included. Its message is exactly "Cannot open file NAME", NAME as the caller gave
+// it, as the window shows it; the system's reason comes apart, for the terminal.
 class FileOpenError : public std::runtime_error {
  public:
-  explicit FileOpenError(const std::string& fileName);
+  explicit FileOpenError(const std::string& fileName, std::error_code reason = {});
+
+  // The file's name as the caller gave it.
+  const std::string& FileName() const { return fileName_; }
+
+  // Why the system refused the file; empty when it gave no reason.
+  std::error_code Reason() const { return reason_; }
+
+ private:
+  std::string fileName_;
+  std::error_code reason_;
 };
 
 // An ordered, read-only sequence of word list lines, indexed by key once when it

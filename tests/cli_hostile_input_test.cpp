@@ -189,41 +189,48 @@ struct FailureCase {
   const char* what;
   Launch launch;
   const char* message;  // the one line expected on standard error
+  int status = 1;       // check's failures end with 2, as its findings take 1
 };
 
-TEST_F(CliHostileInput, EveryFailureIsOneClearLineAndStatusOne) {
+TEST_F(CliHostileInput, EveryFailureIsOneClearLineAndItsStatus) {
   const std::vector<std::string> noWords{"--word-list", "/dev/null"};
   auto with = [&](std::vector<std::string> more) {
     more.insert(more.begin(), noWords.begin(), noWords.end());
     return Translate(more);
   };
   const FailureCase cases[] = {
-      {"input is a folder", {with({"folder"})}, "Cannot open file folder.\n"},
-      {"input is a socket", {with({"socket"})}, "Cannot open file socket.\n"},
+      {"input is a folder", {with({"folder"})}, "tolvaret-cli: Cannot open file folder: Is a directory.\n"},
+      {"input is a socket", {with({"socket"})},
+       "tolvaret-cli: Cannot open file socket: No such device or address.\n"},
       {"input opens but cannot be read", {with({"/proc/self/mem"})},
-       "Cannot open file /proc/self/mem.\n"},
+       "tolvaret-cli: Cannot open file /proc/self/mem: Input/output error.\n"},
       {"word list is a folder", {Translate({"--word-list", "folder", "text.txt"})},
-       "Cannot open file folder.\n"},
-      {"default word list is a folder", {Translate({"text.txt"})}, "Cannot open file englap.tvr.\n"},
+       "tolvaret-cli: Cannot open file folder: Is a directory.\n"},
+      {"default word list is a folder", {Translate({"text.txt"})},
+       "tolvaret-cli: Cannot open file englap.tvr: Is a directory.\n"},
       {"standard input is a folder", {with({}), "folder"},
-       "Cannot read standard input: Is a directory.\n"},
+       "tolvaret-cli: Cannot read standard input: Is a directory.\n"},
       {"standard input is closed", {with({}), ""},
-       "Cannot read standard input: Bad file descriptor.\n"},
+       "tolvaret-cli: Cannot read standard input: Bad file descriptor.\n"},
       {"output is full", {with({"text.txt"}), "/dev/null", Output::kFull},
-       "Cannot write to standard output: No space left on device.\n"},
-      {"output pipe has no reader", {with({"text.txt"}), "/dev/null", Output::kClosedPipe},
-       "Cannot write to standard output: Broken pipe.\n"},
+       "tolvaret-cli: Cannot write to standard output: No space left on device.\n"},
+      {"output pipe has no reader, which ends the program quietly",
+       {with({"text.txt"}), "/dev/null", Output::kClosedPipe}, ""},
       {"output is closed", {with({"text.txt"}), "/dev/null", Output::kClosed},
-       "Cannot write to standard output: Bad file descriptor.\n"},
+       "tolvaret-cli: Cannot write to standard output: Bad file descriptor.\n"},
       {"help into a full output", {{"--help"}, "/dev/null", Output::kFull},
-       "Cannot write to standard output: No space left on device.\n"},
+       "tolvaret-cli: Cannot write to standard output: No space left on device.\n"},
+      {"check into a full output", {{"check", "text.txt"}, "/dev/null", Output::kFull},
+       "tolvaret-cli: Cannot write to standard output: No space left on device.\n", 2},
+      {"check into a pipe without reader", {{"check", "text.txt"}, "/dev/null", Output::kClosedPipe}, "", 2},
+      {"check of a folder", {{"check", "folder"}}, "tolvaret-cli: Cannot open file folder: Is a directory.\n", 2},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.what);
     const Outcome outcome = Run(c.launch);
     ASSERT_TRUE(outcome.started);
     EXPECT_EQ(outcome.signal, 0);
-    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.err, c.message);
     EXPECT_EQ(outcome.out, "");
   }
@@ -238,7 +245,7 @@ TEST_F(CliHostileInput, FileWithoutReadPermission) {
            geteuid() == 0});
   if (!outcome.started) GTEST_SKIP() << "the tool cannot be run as nobody from this folder";
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, "Cannot open file locked.txt.\n");
+  EXPECT_EQ(outcome.err, "tolvaret-cli: Cannot open file locked.txt: Permission denied.\n");
   EXPECT_EQ(outcome.out, "");
 }
 

@@ -1,8 +1,11 @@
 // End-to-end runs of tolvaret-cli translate: results, encodings, exit statuses and messages.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,23 +27,30 @@ using tolvaret::testing_support::ReadAll;
 using tolvaret::testing_support::WriteAll;
 const auto Line = tolvaret::testing_support::WordListFileLine;
 
-// Each test runs the tool in a fresh folder of its own, which is its current directory.
+// Each test runs the tool in a fresh folder of its own, which is its current
+// directory; the word list search sees only the folders "home", "data-home" and
+// "data-dirs" in it (and the installed folder).
 class CliTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tolvaret-cli-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    std::string name = (fs::temp_directory_path() / "tolvaret-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    folder_ = name;
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  void Write(const std::string& name, const std::string& bytes) { WriteAll(folder_ / name, bytes); }
+  void Write(const std::string& name, const std::string& bytes) {
+    fs::create_directories((folder_ / name).parent_path());
+    WriteAll(folder_ / name, bytes);
+  }
 
+  // Runs the tool with `arguments`, words for the shell.
   CliRun Cli(const std::string& arguments, const std::string& input = "") {
     Write("stdin", input);
-    const std::string command = "cd '" + folder_.string() + "' && '" TOLVARET_CLI "' " + arguments +
-                                " <stdin >stdout 2>stderr";
+    const std::string f = folder_.string();
+    const std::string command = "cd '" + f + "' && HOME='" + f + "/home' XDG_DATA_HOME='" + f +
+                                "/data-home' XDG_DATA_DIRS='" + f + "/data-dirs' '" TOLVARET_CLI "' " +
+                                arguments + " <stdin >stdout 2>stderr";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(folder_ / "stdout"), ReadAll(folder_ / "stderr")};
   }
@@ -137,36 +147,138 @@ TEST_F(CliTest, ReadsTheInputFromAFile) {
 struct FailureCase {
   std::string arguments;
   int status;
-  std::string message;  // the start of standard error
+  std::string message;  // all of standard error, or its start when it ends in "..."
 };
 
-TEST_F(CliTest, ReportsFailuresWithAStatusAndNoOutput) {
-  const FailureCase cases[] = {
-      {"translate --direction 0", 1, "Cannot open file englap.tvr.\n"},
-      {"translate --direction lapine-to-english", 1, "Cannot open file lapeng.tvr.\n"},
-      {"translate --direction 0 --word-list /dev/null missing.txt", 1, "Cannot open file missing.txt.\n"},
-      {"translate --direction 0 --word-list /", 1, "Cannot open file /.\n"},  // a folder
-      {"translate", 2, "tolvaret-cli: translate needs --direction"},
-      {"translate --direction 2", 2, "tolvaret-cli: unknown direction '2'"},
-      {"translate --direction", 2, "tolvaret-cli: option --direction needs a value"},
-      {"translate --direction 0 --encoding latin-1", 2, "tolvaret-cli: unknown encoding 'latin-1'"},
-      {"translate --direction 0 --bogus", 2, "tolvaret-cli: unknown option --bogus"},
-      {"translate --direction 0 a b", 2, "tolvaret-cli: more than one input file"},
-      {"frobnicate", 2, "tolvaret-cli: unknown command 'frobnicate'"},
-      {"", 2, "tolvaret-cli: no command given"},
-  };
-  for (const auto& c : cases) {
-    const CliRun run = Cli(c.arguments, "text");
-    EXPECT_EQ(run.status, c.status) << c.arguments;
-    EXPECT_EQ(run.out, "") << c.arguments;
-    EXPECT_EQ(run.err.substr(0, c.message.size()), c.message) << c.arguments;
+void ExpectFailures(const std::vector<FailureCase>& cases, const std::function<CliRun(const std::string&)>& run) {
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const CliRun result = run(c.arguments);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, "");
+    if (c.message.ends_with("...")) {
+      const std::string start = c.message.substr(0, c.message.size() - 3);
+      EXPECT_EQ(result.err.substr(0, start.size()), start);
+    } else {
+      EXPECT_EQ(result.err, c.message);
+    }
   }
 }
 
-TEST_F(CliTest, HelpPrintsUsage) {
-  const CliRun run = Cli("--help");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find("tolvaret-cli translate --direction DIR"), std::string::npos);
+TEST_F(CliTest, ReportsFailuresWithAStatusAndNoOutput) {
+  fs::create_directories(folder_ / "folder");
+  ExpectFailures(
+      {
+          {"translate --direction 0 --word-list /dev/null missing.txt", 1,
+           "tolvaret-cli: Cannot open file missing.txt: No such file or directory.\n"},
+          {"translate --direction 0 --word-list folder", 1,
+           "tolvaret-cli: Cannot open file folder: Is a directory.\n"},
+          {"translate", 2, "tolvaret-cli: translate needs --direction.\nTry 'tolvaret-cli translate --help'.\n"},
+          {"translate --direction 2", 2,
+           "tolvaret-cli: unknown direction 2; use english-to-lapine, 0, lapine-to-english or 1.\n..."},
+          {"translate --direction", 2, "tolvaret-cli: option --direction needs a value.\n..."},
+          {"translate -d", 2, "tolvaret-cli: option --direction needs a value.\n..."},
+          {"translate --direction 0 --encoding latin-1", 2,
+           "tolvaret-cli: unknown encoding latin-1; use utf-8 or windows-1252.\n..."},
+          {"translate --direction 0 --bogus", 2, "tolvaret-cli: unknown option --bogus.\n..."},
+          {"translate --direction 0 --bogus=1", 2, "tolvaret-cli: unknown option --bogus.\n..."},
+          {"translate --direction 0 -x", 2, "tolvaret-cli: unknown option -x.\n..."},
+          {"translate --direction 0 --two-pass=yes", 2, "tolvaret-cli: option --two-pass takes no value.\n..."},
+          {"translate --direction 0 a b", 2, "tolvaret-cli: more than one input file.\n..."},
+          {"translate -d 0 -- -a -b", 2, "tolvaret-cli: more than one input file.\n..."},
+          {"check", 2, "tolvaret-cli: check needs at least one word list file.\nTry 'tolvaret-cli check --help'.\n"},
+          {"frobnicate", 2, "tolvaret-cli: unknown command frobnicate.\nTry 'tolvaret-cli --help'.\n"},
+          {"", 2, "tolvaret-cli: no command given.\nTry 'tolvaret-cli --help'.\n"},
+      },
+      [&](const std::string& arguments) { return Cli(arguments, "text"); });
+}
+
+// Names from the command line reach the terminal escaped: no line break, escape
+// sequence or invalid UTF-8 gets through, and an empty name is visible.
+TEST_F(CliTest, NamesInMessagesAreEscaped) {
+  ExpectFailures(
+      {
+          {"translate -d 0 -w 'x\n\x1b[31mRED\x1b[0m'", 1,
+           "tolvaret-cli: Cannot open file x\\n\\x1b[31mRED\\x1b[0m: No such file or directory.\n"},
+          {"translate -d 0 -w 'caf\xff\xc3\xa9'", 1,
+           "tolvaret-cli: Cannot open file caf\\xff\xc3\xa9: No such file or directory.\n"},
+          {"translate -d 0 -w ''", 1, "tolvaret-cli: Cannot open file '': No such file or directory.\n"},
+          {"translate -d 0 -w 'back\\slash'", 1,
+           "tolvaret-cli: Cannot open file back\\\\slash: No such file or directory.\n"},
+          {"translate -d 0 -w '\xc2\x9b" "2J'", 1,
+           "tolvaret-cli: Cannot open file \\xc2\\x9b2J: No such file or directory.\n"},
+          {"translate -d '\t0'", 2, "tolvaret-cli: unknown direction \\t0; ..."},
+          {"check 'a\rb'", 2, "tolvaret-cli: Cannot open file a\\rb: No such file or directory.\n"},
+          {"'\x1b]0;title\a'", 2, "tolvaret-cli: unknown command \\x1b]0;title\\x07.\n..."},
+      },
+      [&](const std::string& arguments) { return Cli(arguments); });
+}
+
+// The usual ways of writing options all mean the same.
+TEST_F(CliTest, OptionsTakeTheirValueInEveryUsualForm) {
+  Write("list.tvr", Line("hello", "hlao"));
+  Write("-input", "hello");
+  for (const std::string options :
+       {"--direction 0 --word-list list.tvr --encoding windows-1252", "--direction=0 --word-list=list.tvr --encoding=windows-1252",
+        "-d 0 -w list.tvr -e windows-1252", "-d0 -wlist.tvr -ewindows-1252", "-e windows-1252 -w list.tvr -d english-to-lapine"}) {
+    SCOPED_TRACE(options);
+    const CliRun run = Cli("translate " + options + " -- -input");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "HLAO \n");
+  }
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+  const struct {
+    std::string arguments;
+    std::string start;  // of standard output
+  } cases[] = {
+      {"--help", "Usage:\n  tolvaret-cli --help | --version\n"},
+      {"-h", "Usage:\n  tolvaret-cli --help | --version\n"},
+      {"translate --help", "Usage:\n  tolvaret-cli translate --direction DIR"},
+      {"translate -d 0 --bogus-later --help", ""},  // the unknown option is the error
+      {"translate --word-list x -h", "Usage:\n  tolvaret-cli translate --direction DIR"},
+      {"check --help", "Usage:\n  tolvaret-cli check"},
+      {"--version", "tolvaret-cli (Tolvaret) " TOLVARET_VERSION "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const CliRun run = Cli(c.arguments);
+    EXPECT_EQ(run.status, c.start.empty() ? 2 : 0);
+    EXPECT_EQ(run.out.substr(0, c.start.size()), c.start);
+  }
+  EXPECT_EQ(Cli("--version").out, "tolvaret-cli (Tolvaret) " TOLVARET_VERSION "\n");
+}
+
+// Without --word-list the direction's file comes from the first folder of the
+// search that holds it: here, then the user's data folder, then the system's.
+TEST_F(CliTest, FindsTheWordListAlongTheSearch) {
+  const std::string installed = TOLVARET_INSTALLED_WORD_LIST_DIR;
+  const std::string translate = "translate -d 0 --encoding windows-1252";
+  Write("data-dirs/tolvaret/englap.tvr", Line("hello", "system"));
+  EXPECT_EQ(Cli(translate, "hello").out, "SYSTEM \n");
+  Write("data-home/tolvaret/englap.tvr", Line("hello", "user"));
+  EXPECT_EQ(Cli(translate, "hello").out, "USER \n");
+  Write("data-home/tolvaret/lapeng.tvr", Line("hlao", "other"));
+  Write("englap.tvr", Line("hello", "here"));
+  EXPECT_EQ(Cli(translate, "hello").out, "HERE \n");
+  EXPECT_EQ(Cli("translate -d 1", "hlao").out, "OTHER \n");
+  EXPECT_EQ(Cli(translate + " -w data-dirs/tolvaret/englap.tvr", "hello").out, "SYSTEM \n");
+
+  // Removed one after the other, each falls through to the next.
+  fs::remove(folder_ / "englap.tvr");
+  EXPECT_EQ(Cli(translate, "hello").out, "USER \n");
+  fs::remove(folder_ / "data-home/tolvaret/englap.tvr");
+  EXPECT_EQ(Cli(translate, "hello").out, "SYSTEM \n");
+  fs::remove(folder_ / "data-dirs/tolvaret/englap.tvr");
+  if (fs::exists(fs::path(installed) / "englap.tvr")) GTEST_SKIP() << "the word lists are installed in " << installed;
+  const CliRun none = Cli(translate, "hello");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  const std::string f = folder_.string();
+  EXPECT_EQ(none.err, "tolvaret-cli: Cannot find englap.tvr in any of ., " + f + "/data-home/tolvaret, " + f +
+                          "/data-dirs/tolvaret, " + installed + "; name one with --word-list.\n");
 }
 
 }  // namespace
