@@ -3,6 +3,7 @@
 // translation with status 0, or in one clear line on standard error with status 1;
 // never a crash, a hang, or a partial result reported as success.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -42,6 +43,7 @@ struct Launch {
   Output output = Output::kCaptured;
   bool asNobody = false;    // drop root's right to read any file
   bool readOutput = true;   // false leaves a large output in its file unread
+  rlim_t addressSpace = 0;  // a limit on the child's memory, in bytes; 0 for none
 };
 
 struct Outcome {
@@ -99,6 +101,8 @@ Outcome RunTool(const Launch& launch, const fs::path& folder) {
     Place(OutputDescriptor(launch.output, outPath), 1);
     Place(open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
     if (launch.asNobody && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(127);
+    const rlimit limit{launch.addressSpace, launch.addressSpace};
+    if (launch.addressSpace != 0 && setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
     std::vector<char*> argv{const_cast<char*>(TOLVARET_CLI_PATH)};
     for (const std::string& arg : launch.args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -247,6 +251,38 @@ TEST_F(CliHostileInput, FileWithoutReadPermission) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "tolvaret-cli: Cannot open file locked.txt: Permission denied.\n");
   EXPECT_EQ(outcome.out, "");
+}
+
+// 60 MB of distinct words, more than either command may hold under the limit.
+std::string LargeWordList() {
+  std::string list;
+  for (int i = 0; list.size() < 60'000'000; ++i) {
+    const std::string key = "w" + std::to_string(i);
+    list += key + std::string(20 - key.size(), ' ') + "value\r\n";
+  }
+  return list;
+}
+
+TEST_F(CliHostileInput, RunningOutOfMemoryIsOneClearLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+  WriteAll(folder_ / "large.tvr", LargeWordList());
+  constexpr rlim_t kLimit = 50'000'000;
+  const FailureCase cases[] = {
+      {"translate", {Translate({"--word-list", "large.tvr", "text.txt"}), "/dev/null", Output::kCaptured, false, true, kLimit},
+       "tolvaret-cli: Not enough memory to load the word list large.tvr.\n"},
+      {"check", {{"check", "large.tvr"}, "/dev/null", Output::kCaptured, false, true, kLimit},
+       "tolvaret-cli: Not enough memory to check large.tvr.\n", 2},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome outcome = Run(c.launch);
+    ASSERT_TRUE(outcome.started);
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.err, c.message);
+  }
 }
 
 struct TranslationCase {
