@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -196,6 +197,20 @@ struct FailureCase {
   int status = 1;       // check's failures end with 2, as its findings take 1
 };
 
+// Runs each case in `folder`: one message on standard error, nothing on standard
+// output, the case's status, and no signal.
+void ExpectFailures(std::span<const FailureCase> cases, const fs::path& folder) {
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome outcome = RunTool(c.launch, folder);
+    ASSERT_TRUE(outcome.started);
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.err, c.message);
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
 TEST_F(CliHostileInput, EveryFailureIsOneClearLineAndItsStatus) {
   const std::vector<std::string> noWords{"--word-list", "/dev/null"};
   auto with = [&](std::vector<std::string> more) {
@@ -229,15 +244,7 @@ TEST_F(CliHostileInput, EveryFailureIsOneClearLineAndItsStatus) {
       {"check into a pipe without reader", {{"check", "text.txt"}, "/dev/null", Output::kClosedPipe}, "", 2},
       {"check of a folder", {{"check", "folder"}}, "tolvaret-cli: Cannot open file folder: Is a directory.\n", 2},
   };
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Outcome outcome = Run(c.launch);
-    ASSERT_TRUE(outcome.started);
-    EXPECT_EQ(outcome.signal, 0);
-    EXPECT_EQ(outcome.status, c.status);
-    EXPECT_EQ(outcome.err, c.message);
-    EXPECT_EQ(outcome.out, "");
-  }
+  ExpectFailures(cases, folder_);
 }
 
 TEST_F(CliHostileInput, FileWithoutReadPermission) {
@@ -272,17 +279,10 @@ TEST_F(CliHostileInput, RunningOutOfMemoryIsOneClearLine) {
   const FailureCase cases[] = {
       {"translate", {Translate({"--word-list", "large.tvr", "text.txt"}), "/dev/null", Output::kCaptured, false, true, kLimit},
        "tolvaret-cli: Not enough memory to load the word list large.tvr.\n"},
-      {"check", {{"check", "large.tvr"}, "/dev/null", Output::kCaptured, false, true, kLimit},
+      {"check", {{"check", "--direction", "0", "large.tvr"}, "/dev/null", Output::kCaptured, false, true, kLimit},
        "tolvaret-cli: Not enough memory to check large.tvr.\n", 2},
   };
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Outcome outcome = Run(c.launch);
-    ASSERT_TRUE(outcome.started);
-    EXPECT_EQ(outcome.signal, 0);
-    EXPECT_EQ(outcome.status, c.status);
-    EXPECT_EQ(outcome.err, c.message);
-  }
+  ExpectFailures(cases, folder_);
 }
 
 struct TranslationCase {
