@@ -3,17 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "cli/shown_text.h"
 #include "cli/terminal_io.h"
+#include "cli/text_encoding.h"
 #include "cli/word_list_choice.h"
-#include "engine/encoding.h"
 #include "engine/translation.h"
 #include "engine/word_list.h"
 
 namespace tolvaret::cli {
 namespace {
-
-enum class Encoding { kUtf8, kWindows1252 };
 
 struct TranslateOptions {
   std::optional<TranslationDirection> direction;
@@ -24,14 +21,8 @@ struct TranslateOptions {
   std::string input = "-";
 };
 
-Encoding ParseEncoding(std::string_view text) {
-  if (text == "utf-8") return Encoding::kUtf8;
-  if (text == "windows-1252") return Encoding::kWindows1252;
-  throw UsageError("unknown encoding " + ShownName(text) + "; use utf-8 or windows-1252");
-}
-
 constexpr OptionSpec kTranslateOptions[] = {
-    kDirectionOption, kWordListOption, {"encoding", 'e', true}, {"two-pass"}, {"normalised"},
+    kDirectionOption, kWordListOption, kEncodingOption, {"two-pass"}, {"normalised"},
 };
 
 TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
@@ -59,23 +50,12 @@ TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
   return options;
 }
 
-// A UTF-8 signature at the start of the input is no part of the text.
-void RemoveByteOrderMark(std::string& utf8) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (utf8.starts_with(kByteOrderMark)) utf8.erase(0, kByteOrderMark.size());
-}
-
 // Writes `text` and a line end in `encoding`, converting a piece at a time so that
 // a long text is never held twice.
 void WriteText(std::string_view text, Encoding encoding) {
   constexpr std::size_t kPiece = std::size_t{1} << 20;
   for (std::size_t start = 0; start < text.size(); start += kPiece) {
-    const std::string_view piece = text.substr(start, kPiece);
-    if (encoding == Encoding::kUtf8) {
-      WriteOutput(Utf8FromWindows1252(piece));
-    } else {
-      WriteOutput(piece);
-    }
+    WriteOutput(FromWindows1252(text.substr(start, kPiece), encoding));
   }
   WriteOutput("\n");
 }
@@ -102,10 +82,7 @@ int RunTranslate(std::span<const ParsedArgument> args) {
   // The input is converted and normalised where it lies, then handed on, so that a
   // long input is held once.
   std::string source = ReadInput(options.input);
-  if (options.encoding == Encoding::kUtf8) {
-    RemoveByteOrderMark(source);
-    Windows1252FromUtf8InPlace(source);
-  }
+  ToWindows1252InPlace(source, options.encoding);
   NormaliseInPlace(source);
   Translation result = TranslateNormalisedText(std::move(source), direction, list, options.twoPass);
 
