@@ -9,7 +9,8 @@
 #include "cli/shown_text.h"
 #include "cli/terminal_io.h"
 #include "cli/word_list_check.h"
-#include "engine/word_list.h"
+#include "tolvaret/file_reading.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret::cli {
 namespace {
@@ -44,27 +45,9 @@ std::optional<TranslationDirection> DirectionOfFileName(const std::string& fileN
 }
 
 std::string Plural(std::size_t count, const char* noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
-// The report on one file, and whether it has a finding.
-bool ReportFile(const std::string& shownName, std::optional<TranslationDirection> direction,
-                const std::string& bytes) {
-  std::string report;
-  if (!direction) {
-    report += shownName + ": note: the name gives no direction, so affix rules are not checked" +
-              " (use --direction)\n";
-  }
-  std::size_t findings = 0, notes = 0;
-  for (const Finding& finding : CheckWordList(bytes, direction.value_or(NoDirection))) {
-    const bool note = IsNote(finding.kind);
-    (note ? notes : findings) += 1;
-    report += shownName + ":" + std::to_string(finding.line) + ": " + (note ? "note: " : "") + finding.message + "\n";
-  }
-  report += shownName + ": " + (findings == 0 ? std::string("no findings") : Plural(findings, "finding")) +
-            (notes == 0 ? "" : ", " + Plural(notes, "note")) + "\n";
-  WriteOutput(report);
-  return findings > 0;
+  std::string counted = std::to_string(count) + " " + noun;
+  if (count != 1) counted += 's';
+  return counted;
 }
 
 // How a file's name stands in the report.
@@ -72,14 +55,36 @@ std::string ReportName(const std::string& fileName) {
   return fileName == kStandardInput ? "(standard input)" : ShownName(fileName);
 }
 
-// Checks one file. Returns true when it has a finding; throws FileOpenError and
-// NotEnoughMemory.
+// Checks one file, writing each finding as it is found, then a summary. Returns
+// true when it has a finding; throws FileOpenError and NotEnoughMemory.
 bool CheckFile(const std::string& fileName, std::optional<TranslationDirection> direction) {
   const std::string name = ReportName(fileName);
-  return WithMemoryFor("check " + name, [&] {
-    const std::string bytes = ReadInput(fileName);
-    return ReportFile(name, direction ? direction : DirectionOfFileName(fileName), bytes);
+  if (!direction) direction = DirectionOfFileName(fileName);
+  // The report starts once the file has been opened and read from.
+  bool started = false;
+  const auto start = [&] {
+    if (!started && !direction) {
+      BufferOutput(name + ": note: the name gives no direction, so affix rules are not checked (use --direction)\n");
+    }
+    started = true;
+  };
+  std::size_t findings = 0, notes = 0;
+  WithMemoryFor("check " + name, [&] {
+    WordListChecker checker(direction.value_or(NoDirection), [&](const Finding& finding) {
+      const bool note = IsNote(finding.kind);
+      (note ? notes : findings) += 1;
+      BufferOutput(name + ":" + std::to_string(finding.line) + ": " + (note ? "note: " : "") + finding.message + "\n");
+    });
+    ReadInputInPieces(fileName, [&](std::string_view piece) {
+      start();
+      return checker.Add(piece);
+    });
+    start();
+    checker.Finish();
   });
+  WriteOutput(name + ": " + (findings == 0 ? std::string("no findings") : Plural(findings, "finding")) +
+              (notes == 0 ? "" : ", " + Plural(notes, "note")) + "\n");
+  return findings > 0;
 }
 
 int RunCheck(std::span<const ParsedArgument> args) {

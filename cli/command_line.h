@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/direction.h"
+#include "tolvaret/direction.h"
 
 namespace tolvaret::cli {
 

@@ -1,117 +1,108 @@
 #include <algorithm>
-#include <array>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
-#include "cli/word_list_check_internal.h"
-#include "engine/affix_rules.h"
 #include "cli/shown_text.h"
+#include "cli/word_list_check_internal.h"
+#include "tolvaret/affix_rules.h"
 
 namespace tolvaret::cli {
-namespace {
 
-// Positions in the `lines` vector, by some string cut from each line's key.
-using PositionIndex = std::unordered_map<std::string, std::vector<std::size_t>>;
+// The keys seen so far, each with the last line that holds it, and the same by the
+// key less its last character, which the rules that drop it need.
+class DeadLineFinder::Keys {
+ public:
+  struct Entry {
+    std::size_t lastLine = 0;
+    bool checked = false;  // its last line may be reported
+  };
 
-// Where a word's affix forms may come from: keys equal to a stem, and keys whose
-// last character is free (Lapine rows 2 and 3) given as the key less that character.
-struct Stems {
-  std::vector<std::string> keys;
-  std::vector<std::string> keysLessLast;
+  // Records `line` as the last line of `key`; returns the entry as it was before.
+  Entry Add(std::string_view key, std::size_t line, bool checked) {
+    Entry& entry = byKey_[std::string(key)];
+    const Entry previous = entry;
+    entry = {line, checked};
+    if (!key.empty()) byKeyLessLast_[std::string(key.substr(0, key.size() - 1))] = line;
+    return previous;
+  }
+
+  // The last line of the key `text`, or of a key that less its last character is
+  // `text`; 0 for none.
+  std::size_t LastLine(std::string_view text, bool lessLast) const {
+    if (lessLast) {
+      const auto found = byKeyLessLast_.find(std::string(text));
+      return found == byKeyLessLast_.end() ? 0 : found->second;
+    }
+    const auto found = byKey_.find(std::string(text));
+    return found == byKey_.end() ? 0 : found->second.lastLine;
+  }
+
+  const std::unordered_map<std::string, Entry>& ByKey() const { return byKey_; }
+
+ private:
+  std::unordered_map<std::string, Entry> byKey_;
+  std::unordered_map<std::string, std::size_t> byKeyLessLast_;
 };
 
-// The English endings; each fixes its key: the word less the ending, or that less
-// a doubled last character.
-constexpr std::array<std::string_view, 7> kEnglishEndings = {"ing", "s", "ed", "ness", "ly", "'s", "s'"};
+namespace {
 
-std::string_view WithoutEnding(std::string_view word, std::size_t length) {
-  return word.substr(0, word.size() - length);
-}
-
-Stems EnglishStems(std::string_view word) {
-  Stems stems;
-  for (const std::string_view ending : kEnglishEndings) {
-    if (!word.ends_with(ending)) continue;
-    const std::string_view stem = WithoutEnding(word, ending.size());
-    stems.keys.emplace_back(stem);
-    if (!stem.empty()) stems.keys.emplace_back(WithoutEnding(stem, 1));
+// The last line that matches `word`, exactly or by a rule of `direction`: the line
+// that renders it. The rules tell from the word alone which key each needs.
+std::size_t LastLineMatching(std::string_view word, TranslationDirection direction,
+                             const DeadLineFinder::Keys& keys) {
+  std::size_t last = keys.LastLine(word, false);
+  for (const AffixRule& rule : AffixRulesOf(direction)) {
+    if (const auto stem = StemFor(rule, word)) last = std::max(last, keys.LastLine(stem->text, stem->lessLast));
   }
-  return stems;
+  return last;
 }
 
-Stems LapineStems(std::string_view word) {
-  Stems stems;
-  if (word.ends_with("il")) {
-    stems.keys.emplace_back(WithoutEnding(word, 2));
-    stems.keysLessLast.emplace_back(WithoutEnding(word, 2));
+// True when some word that a line with `key` matches reaches `line`: the key
+// itself or one of its affix forms has no later line that matches it.
+bool SomeWordReaches(std::string_view key, std::size_t line, TranslationDirection direction,
+                     const DeadLineFinder::Keys& keys) {
+  if (LastLineMatching(key, direction, keys) <= line) return true;
+  for (const AffixRule& rule : AffixRulesOf(direction)) {
+    const std::optional<std::string> form = AffixFormOf(rule, key);
+    if (form && LastLineMatching(*form, direction, keys) <= line) return true;
   }
-  if (word.ends_with("alt")) stems.keysLessLast.emplace_back(WithoutEnding(word, 3));
-  return stems;
+  return false;
 }
 
-void AddPositions(const PositionIndex& index, const std::vector<std::string>& stems,
-                  std::vector<std::size_t>& positions) {
-  for (const std::string& stem : stems) {
-    const auto found = index.find(stem);
-    if (found != index.end()) positions.insert(positions.end(), found->second.begin(), found->second.end());
-  }
-}
-
-// The positions of the lines whose key may take `word` by an affix rule, each once.
-std::vector<std::size_t> CandidatePositions(std::string_view word, TranslationDirection direction,
-                                            const PositionIndex& byKey, const PositionIndex& byKeyLessLast) {
-  const Stems stems = direction == EnglishToLapine ? EnglishStems(word) : LapineStems(word);
-  std::vector<std::size_t> positions;
-  AddPositions(byKey, stems.keys, positions);
-  AddPositions(byKeyLessLast, stems.keysLessLast, positions);
-  std::sort(positions.begin(), positions.end());
-  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-  return positions;
-}
-
-void FindDuplicateKeys(const std::vector<KeyedLine>& lines, std::vector<Finding>& findings) {
-  std::unordered_map<std::string_view, std::size_t> lastLineOfKey;
-  lastLineOfKey.reserve(lines.size());
-  for (const KeyedLine& line : lines) {
-    const auto [previous, isNew] = lastLineOfKey.try_emplace(line.key, line.line);
-    if (!isNew) {
-      findings.push_back({line.line, FindingKind::kDuplicateKey,
-                          "key " + Shown(line.key) + " repeats line " + std::to_string(previous->second) +
-                              ", which is never used"});
-      previous->second = line.line;
-    }
-  }
-}
-
-void FindAffixOverrides(const std::vector<KeyedLine>& lines, TranslationDirection direction,
-                        std::vector<Finding>& findings) {
-  PositionIndex byKey, byKeyLessLast;
-  byKey.reserve(lines.size());
-  byKeyLessLast.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    byKey[lines[i].key].push_back(i);
-    byKeyLessLast[lines[i].key.substr(0, lines[i].key.size() - 1)].push_back(i);
-  }
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const KeyedLine& earlier = lines[i];
-    for (const std::size_t j : CandidatePositions(earlier.key, direction, byKey, byKeyLessLast)) {
-      const KeyedLine& later = lines[j];
-      if (j <= i || later.key == earlier.key) continue;
-      if (!ApplyAffixRules(direction, earlier.key, later.key, later.value)) continue;
-      findings.push_back({later.line, FindingKind::kAffixOverride,
-                          "an affix form of key " + Shown(later.key) + " is the word " + Shown(earlier.key) +
-                              " of line " + std::to_string(earlier.line) + ", so line " +
-                              std::to_string(earlier.line) + " is never used"});
-    }
-  }
-}
+struct DeadLine {
+  std::size_t line;
+  std::string_view key;
+  std::size_t takerOfKey;  // the later line that takes the key's own word
+};
 
 }  // namespace
 
-void FindDeadLines(const std::vector<KeyedLine>& lines, TranslationDirection direction,
-                   std::vector<Finding>& findings) {
-  FindDuplicateKeys(lines, findings);
-  if (direction == EnglishToLapine || direction == LapineToEnglish) {
-    FindAffixOverrides(lines, direction, findings);
+DeadLineFinder::DeadLineFinder(TranslationDirection direction, const WordListChecker::Report& report)
+    : direction_(direction), report_(report), keys_(std::make_unique<Keys>()) {}
+
+DeadLineFinder::~DeadLineFinder() = default;
+
+void DeadLineFinder::AddKeyedLine(std::size_t line, std::string_view key, bool checked) {
+  const Keys::Entry previous = keys_->Add(key, line, checked);
+  if (previous.lastLine != 0 && previous.checked) {
+    report_({previous.lastLine, FindingKind::kDuplicateKey,
+             "key " + Shown(key) + " is never used: line " + std::to_string(line) + " has the same key"});
+  }
+}
+
+void DeadLineFinder::Finish() {
+  std::vector<DeadLine> dead;
+  for (const auto& [key, entry] : keys_->ByKey()) {
+    if (entry.checked && !SomeWordReaches(key, entry.lastLine, direction_, *keys_)) {
+      dead.push_back({entry.lastLine, key, LastLineMatching(key, direction_, *keys_)});
+    }
+  }
+  std::sort(dead.begin(), dead.end(), [](const DeadLine& a, const DeadLine& b) { return a.line < b.line; });
+  for (const DeadLine& line : dead) {
+    report_({line.line, FindingKind::kAffixOverride,
+             "key " + Shown(line.key) + " is never used: each word it matches goes to a later line (" +
+                 Shown(line.key) + " to line " + std::to_string(line.takerOfKey) + ")"});
   }
 }
 

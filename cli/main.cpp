@@ -12,6 +12,7 @@
 #include "cli/shown_text.h"
 #include "cli/terminal_io.h"
 #include "cli/translate_command.h"
+#include "tolvaret/version.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void PrintUsage() {
   WriteOutput(usage + kUsageTail);
 }
 
-void PrintVersion() { WriteOutput(std::string(kProgramName) + " (Tolvaret) " TOLVARET_VERSION "\n"); }
+void PrintVersion() { WriteOutput(std::string(kProgramName) + " (Tolvaret) " + tolvaret::kVersion + "\n"); }
 
 const Command& FindCommand(std::string_view name) {
   const auto found = std::find_if(std::begin(kCommands), std::end(kCommands),

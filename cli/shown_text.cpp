@@ -1,6 +1,6 @@
 #include "cli/shown_text.h"
 
-#include "engine/encoding.h"
+#include "tolvaret/encoding.h"
 
 namespace tolvaret::cli {
 namespace {

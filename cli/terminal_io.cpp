@@ -3,11 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include "cli/shown_text.h"
-#include "engine/error_display.h"
-#include "engine/word_list.h"
+#include "tolvaret/error_display.h"
+#include "tolvaret/file_reading.h"
 
 namespace tolvaret::cli {
 namespace {
@@ -19,15 +20,6 @@ std::runtime_error SystemError(const std::string& what) {
   return std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-std::string ReadStandardInput() {
-  std::string bytes;
-  char buffer[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) bytes.append(buffer, got);
-  if (std::ferror(stdin)) throw SystemError("Cannot read standard input");
-  return bytes;
-}
-
 [[noreturn]] void ThrowWriteError() {
   if (errno == EPIPE) throw BrokenPipe();
   throw SystemError(kCannotWrite);
@@ -37,12 +29,38 @@ std::string ReadStandardInput() {
 
 BrokenPipe::BrokenPipe() : std::runtime_error(std::string(kCannotWrite) + ": " + std::strerror(EPIPE)) {}
 
+void ReadInputInPieces(const std::string& name, const std::function<bool(std::string_view)>& take) {
+  const bool standardInput = name == kStandardInput;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(standardInput ? nullptr : std::fopen(name.c_str(), "rb"),
+                                                               &std::fclose);
+  if (!standardInput && !opened) throw FileOpenError(name, {errno, std::generic_category()});
+  std::FILE* const file = standardInput ? stdin : opened.get();
+  char buffer[1 << 16];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (!take(std::string_view(buffer, got))) return;
+  }
+  if (!std::ferror(file)) return;
+  if (standardInput) throw SystemError("Cannot read standard input");
+  throw FileOpenError(name, {errno, std::generic_category()});
+}
+
 std::string ReadInput(const std::string& name) {
-  return name == kStandardInput ? ReadStandardInput() : ReadFileBytes(name);
+  if (name != kStandardInput) return ReadFileBytes(name);
+  std::string bytes;
+  ReadInputInPieces(name, [&](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  });
+  return bytes;
+}
+
+void BufferOutput(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) ThrowWriteError();
 }
 
 void WriteOutput(std::string_view bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) ThrowWriteError();
+  BufferOutput(bytes);
   FlushOutput();
 }
 

@@ -3,6 +3,7 @@
 #ifndef TOLVARET_CLI_TERMINAL_IO_H_
 #define TOLVARET_CLI_TERMINAL_IO_H_
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,6 +23,15 @@ inline constexpr std::string_view kStandardInput = "-";
 // The whole named file, or all of standard input for "-". Throws FileOpenError for
 // a file, and std::runtime_error when standard input cannot be read.
 std::string ReadInput(const std::string& name);
+
+// Hands the named file, or standard input for "-", to `take` a piece at a time,
+// until its end or until `take` returns false. Throws FileOpenError for a file,
+// and std::runtime_error when standard input cannot be read.
+void ReadInputInPieces(const std::string& name, const std::function<bool(std::string_view)>& take);
+
+// Writes `bytes` to standard output's buffer, to go out at the next flush. Throws
+// as WriteOutput does when a write fails.
+void BufferOutput(std::string_view bytes);
 
 // Writes `bytes` to standard output and flushes it. Throws BrokenPipe when the
 // reader has gone, and std::runtime_error when the write fails otherwise (a full

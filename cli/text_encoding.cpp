@@ -1,7 +1,7 @@
 #include "cli/text_encoding.h"
 
 #include "cli/shown_text.h"
-#include "engine/encoding.h"
+#include "tolvaret/encoding.h"
 
 namespace tolvaret::cli {
 

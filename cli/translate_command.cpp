@@ -6,8 +6,8 @@
 #include "cli/terminal_io.h"
 #include "cli/text_encoding.h"
 #include "cli/word_list_choice.h"
-#include "engine/translation.h"
-#include "engine/word_list.h"
+#include "tolvaret/translation.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret::cli {
 namespace {

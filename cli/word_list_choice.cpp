@@ -6,7 +6,7 @@
 
 #include "cli/command_line.h"
 #include "cli/shown_text.h"
-#include "engine/word_list_search.h"
+#include "tolvaret/word_list_search.h"
 
 namespace tolvaret::cli {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/direction.h"
-#include "engine/word_list.h"
+#include "tolvaret/direction.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret::cli {
 

@@ -1,4 +1,4 @@
-#include "engine/word_list_search.h"
+#include "tolvaret/word_list_search.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "engine/word_list.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret::testing {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/translation.h"
+#include "tolvaret/translation.h"
 #include "ui/event_handling.h"
 #include "ui/program_info.h"
 #include "ui/text_box.h"

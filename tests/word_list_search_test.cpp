@@ -1,5 +1,5 @@
 // The word list search: which folders, in which order, from which variables.
-#include "engine/word_list_search.h"
+#include "tolvaret/word_list_search.h"
 
 #include <stdlib.h>
 
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/direction.h"
+#include "tolvaret/direction.h"
 #include "tests/test_files.h"
 
 namespace {

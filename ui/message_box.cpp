@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <utility>
 
-#include "engine/error_display.h"
+#include "tolvaret/error_display.h"
 #include "ui/windows1252_text.h"
 
 namespace tolvaret::ui {

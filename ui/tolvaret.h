@@ -12,7 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "engine/word_list.h"
+#include "tolvaret/word_list.h"
 #include "ui/radio_group.h"
 
 // The main window. All of the program's state lives in its components: the

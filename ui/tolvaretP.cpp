@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/direction.h"
-#include "engine/word_list_search.h"
+#include "tolvaret/direction.h"
+#include "tolvaret/word_list_search.h"
 #include "ui/program_info.h"
 #include "ui/tolvaret.h"
 

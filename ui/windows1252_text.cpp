@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "engine/encoding.h"
+#include "tolvaret/encoding.h"
 
 namespace tolvaret::ui {
 

@@ -1,7 +1,7 @@
 // Where word list files are looked for: the current folder first, then the user's
 // data folder, the system's data folders, and the folder they were installed in.
-#ifndef TOLVARET_ENGINE_WORD_LIST_SEARCH_H_
-#define TOLVARET_ENGINE_WORD_LIST_SEARCH_H_
+#ifndef TOLVARET_WORD_LIST_SEARCH_H_
+#define TOLVARET_WORD_LIST_SEARCH_H_
 
 #include <filesystem>
 #include <functional>
@@ -33,4 +33,4 @@ std::optional<std::filesystem::path> FirstFolderHolding(std::span<const std::str
 
 }  // namespace tolvaret
 
-#endif  // TOLVARET_ENGINE_WORD_LIST_SEARCH_H_
+#endif  // TOLVARET_WORD_LIST_SEARCH_H_
