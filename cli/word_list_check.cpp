@@ -19,8 +19,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The end column of the value: characters after it are ignored.
 constexpr std::size_t kLastColumn = kKeyColumnWidth + kValueColumnWidth;
 
-enum class LineEnd { kNone, kCrLf, kCr, kLf };
-
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 bool IsPunctuation(char c) { return PunctuationCharacters.find(c) != std::string_view::npos; }
@@ -68,78 +66,37 @@ std::string IgnoredTail(std::string_view line) { return Trim(line.substr(std::mi
 class WordListChecker::Checker {
  public:
   Checker(TranslationDirection direction, Report report)
-      : direction_(direction), report_(std::move(report)), deadLines_(direction, report_) {}
+      : direction_(direction),
+        report_(std::move(report)),
+        deadLines_(direction, report_),
+        splitter_([this](std::string_view line, LineEnd end) { CheckLine(line, end); }) {}
 
   bool Add(std::string_view bytes) {
-    if (ended_) return false;
-    const std::size_t nul = bytes.find('\0');
-    Split(bytes.substr(0, nul));
-    if (nul == std::string_view::npos) return true;
-    // The NUL stands in the line that a waiting CR would end it in front of.
-    const std::size_t nulLine = lines_ + (crPending_ ? 2 : 1);
-    EndText();
-    Found(nulLine, FindingKind::kNulByte, "NUL byte: the rest of the file is ignored");
+    if (splitter_.Add(bytes)) return true;
+    if (!nulReported_ && splitter_.NulLine() != 0) {
+      Found(splitter_.NulLine(), FindingKind::kNulByte, "NUL byte: the rest of the file is ignored");
+    }
+    nulReported_ = true;
     return false;
   }
 
   void Finish() {
-    if (!ended_) EndText();
+    splitter_.Finish();
     deadLines_.Finish();
   }
 
  private:
-  // The line ends of `text`, a CR at its end left open until the next piece tells
-  // whether an LF follows.
-  void Split(std::string_view text) {
-    std::size_t start = 0;
-    if (crPending_ && !text.empty()) {
-      crPending_ = false;
-      const bool lf = text.front() == '\n';
-      EndLine(lf ? LineEnd::kCrLf : LineEnd::kCr);
-      start = lf ? 1 : 0;
-    }
-    while (start < text.size()) {
-      const std::size_t end = text.find_first_of("\r\n", start);
-      if (end == std::string_view::npos) {
-        partial_.append(text.substr(start));
-        return;
-      }
-      partial_.append(text.substr(start, end - start));
-      if (text[end] == '\n') {
-        EndLine(LineEnd::kLf);
-        start = end + 1;
-      } else if (end + 1 == text.size()) {
-        crPending_ = true;
-        return;
-      } else {
-        const bool lf = text[end + 1] == '\n';
-        EndLine(lf ? LineEnd::kCrLf : LineEnd::kCr);
-        start = end + (lf ? 2 : 1);
-      }
-    }
-  }
-
-  // The end of the text (at its end or at a NUL): a line end at the very end adds
-  // no empty line, a last line without one counts.
-  void EndText() {
-    ended_ = true;
-    if (crPending_) EndLine(LineEnd::kCr);
-    crPending_ = false;
-    if (!partial_.empty()) EndLine(LineEnd::kNone);
-  }
-
-  void EndLine(LineEnd end) {
+  void CheckLine(std::string_view line, LineEnd end) {
     ++lines_;
     // An LF CR end is told on the line before, so it comes first.
-    CheckLineEnd(lines_, end, previousEnd_, partial_);
-    CheckLine(lines_, partial_);
+    CheckLineEnd(lines_, end, previousEnd_, line);
+    CheckText(lines_, line);
     previousEnd_ = end;
-    partial_.clear();
   }
 
   void Found(std::size_t line, FindingKind kind, std::string message) { report_({line, kind, std::move(message)}); }
 
-  void CheckLine(std::size_t number, std::string_view line) {
+  void CheckText(std::size_t number, std::string_view line) {
     const bool byteOrderMark = number == 1 && line.starts_with(kByteOrderMark);
     if (byteOrderMark) {
       Found(number, FindingKind::kByteOrderMark, "UTF-8 byte-order mark: it becomes part of the first key");
@@ -210,9 +167,8 @@ class WordListChecker::Checker {
   TranslationDirection direction_;
   Report report_;
   DeadLineFinder deadLines_;
-  std::string partial_;  // the line read so far
-  bool crPending_ = false;
-  bool ended_ = false;
+  LineSplitter splitter_;
+  bool nulReported_ = false;
   std::size_t lines_ = 0;
   LineEnd previousEnd_ = LineEnd::kNone;
   bool hasCrLf_ = false;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,6 +166,8 @@ class CliHostileInput : public testing::Test {
     WriteAll(folder_ / "text.txt", "hello\n");
     WriteAll(folder_ / "binary-words", BinaryWords());
     MakeSocket(folder_ / "socket");
+    ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", folder_ / "zero.tvr");
   }
 
   void TearDown() override { fs::remove_all(folder_); }
@@ -225,6 +228,10 @@ TEST_F(CliHostileInput, EveryFailureIsOneClearLineAndItsStatus) {
        "tolvaret-cli: Cannot open file /proc/self/mem: Input/output error.\n"},
       {"word list is a folder", {Translate({"--word-list", "folder", "text.txt"})},
        "tolvaret-cli: Cannot open file folder: Is a directory.\n"},
+      {"word list is a named pipe, which is not waited on", {Translate({"--word-list", "fifo", "text.txt"})},
+       "tolvaret-cli: Cannot open file fifo: Is a named pipe, not a file.\n"},
+      {"word list is a socket", {Translate({"--word-list", "socket", "text.txt"})},
+       "tolvaret-cli: Cannot open file socket: No such device or address.\n"},
       {"default word list is a folder", {Translate({"text.txt"})},
        "tolvaret-cli: Cannot open file englap.tvr: Is a directory.\n"},
       {"standard input is a folder", {with({}), "folder"},
@@ -313,6 +320,8 @@ TEST_F(CliHostileInput, AwkwardTextTranslatesWhole) {
       {"every byte value as UTF-8", AllByteValues(), utf8, ExpectedOutput(AllByteValues(), true)},
       {"every byte value as Windows-1252", AllByteValues(), w1252,
        ExpectedOutput(AllByteValues(), false)},
+      {"a word list without end, read to its first NUL", "hello", {"--word-list", "/dev/zero"}, ">HELLO< \n"},
+      {"a word list linked to one", "hello", {"--word-list", "zero.tvr"}, ">HELLO< \n"},
       {"every byte value as the word list", "hello", {"--word-list", "binary-words"},
        ExpectedOutput("hello", true, tolvaret::WordList(tolvaret::SplitLines(BinaryWords())))},
   };

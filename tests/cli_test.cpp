@@ -214,6 +214,20 @@ TEST_F(CliTest, NamesInMessagesAreEscaped) {
       [&](const std::string& arguments) { return Cli(arguments); });
 }
 
+TEST_F(CliTest, CheckReadsStandardInputAndStopsAtTheFirstNul) {
+  const std::string list = Line("stone", "pelka") + Line("stone", "rock");
+  const CliRun fromInput = Cli("check -d 0 -", list);
+  EXPECT_EQ(fromInput.status, 1);
+  EXPECT_EQ(fromInput.out, "(standard input):1: key \"stone\" is never used: line 2 has the same key\n"
+                           "(standard input): 1 finding\n");
+  const CliRun clean = Cli("check --direction=0 -- -", Line("stone", "pelka"));
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.out, "(standard input): no findings\n");
+  const CliRun zero = Cli("check -d 0 /dev/zero");
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_EQ(zero.out, "/dev/zero:1: NUL byte: the rest of the file is ignored\n/dev/zero: 1 finding\n");
+}
+
 // The usual ways of writing options all mean the same.
 TEST_F(CliTest, OptionsTakeTheirValueInEveryUsualForm) {
   Write("list.tvr", Line("hello", "hlao"));
