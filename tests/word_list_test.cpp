@@ -130,21 +130,6 @@ TEST_F(LoadWordListTest, AnEmptyFileLoadsAnEmptyList) {
   EXPECT_EQ(list.Count(), 0u);
 }
 
-TEST_F(LoadWordListTest, AMissingFileOrAFolderThrowsAndKeepsTheList) {
-  std::filesystem::create_directory(folder_ / "folder.tvr");
-  for (const std::string& name :
-       {(folder_ / "missing.tvr").string(), (folder_ / "folder.tvr").string()}) {
-    WordList list(Lines{"kept"});
-    try {
-      LoadWordList(name, list);
-      ADD_FAILURE() << name << " loaded";
-    } catch (const FileOpenError& e) {
-      EXPECT_EQ(std::string(e.what()), "Cannot open file " + name);
-    }
-    EXPECT_EQ(list.Lines(), Lines{"kept"});
-  }
-}
-
 TEST(FileOpenErrorTest, NamesTheFileAsGivenAndKeepsTheReasonApart) {
   const FileOpenError error("englap.tvr", std::make_error_code(std::errc::no_such_file_or_directory));
   EXPECT_STREQ(error.what(), "Cannot open file englap.tvr");
@@ -152,9 +137,10 @@ TEST(FileOpenErrorTest, NamesTheFileAsGivenAndKeepsTheReasonApart) {
   EXPECT_EQ(error.Reason(), std::errc::no_such_file_or_directory);
 }
 
-// A word list that could keep the reader waiting is refused at once; one that
-// never ends is read to its first NUL.
-TEST_F(LoadWordListTest, RefusesPipesAndSocketsAndStopsAtTheFirstNul) {
+// A word list that cannot be read, or that could keep the reader waiting, is
+// refused at once, with the system's reason, and the list stays as it was.
+TEST_F(LoadWordListTest, AnUnreadableFileThrowsAndKeepsTheList) {
+  std::filesystem::create_directory(folder_ / "folder.tvr");
   const std::string fifo = (folder_ / "fifo.tvr").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string socketName = (folder_ / "socket.tvr").string();
@@ -163,8 +149,13 @@ TEST_F(LoadWordListTest, RefusesPipesAndSocketsAndStopsAtTheFirstNul) {
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, socketName.c_str(), sizeof address.sun_path - 1);
   ASSERT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  for (const auto& [name, reason] : {std::pair{fifo, "Is a named pipe, not a file"},
-                                     std::pair{socketName, "No such device or address"}}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {(folder_ / "missing.tvr").string(), "No such file or directory"},
+      {(folder_ / "folder.tvr").string(), "Is a directory"},
+      {fifo, "Is a named pipe, not a file"},
+      {socketName, "No such device or address"},
+  };
+  for (const auto& [name, reason] : cases) {
     WordList list(Lines{"kept"});
     try {
       LoadWordList(name, list);
@@ -176,7 +167,10 @@ TEST_F(LoadWordListTest, RefusesPipesAndSocketsAndStopsAtTheFirstNul) {
     EXPECT_EQ(list.Lines(), Lines{"kept"});
   }
   close(socketFd);
+}
 
+// A word list without end is read to its first NUL.
+TEST_F(LoadWordListTest, ReadingStopsAtTheFirstNul) {
   WordList list(Lines{"old"});
   LoadWordList("/dev/zero", list);
   EXPECT_EQ(list.Count(), 0u);
