@@ -1,59 +1,25 @@
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "cli/key_table.h"
 #include "cli/shown_text.h"
 #include "cli/word_list_check_internal.h"
 #include "tolvaret/affix_rules.h"
 
 namespace tolvaret::cli {
 
-// The keys seen so far, each with the last line that holds it, and the same by the
-// key less its last character, which the rules that drop it need.
-class DeadLineFinder::Keys {
- public:
-  struct Entry {
-    std::size_t lastLine = 0;
-    bool checked = false;  // its last line may be reported
-  };
-
-  // Records `line` as the last line of `key`; returns the entry as it was before.
-  Entry Add(std::string_view key, std::size_t line, bool checked) {
-    Entry& entry = byKey_[std::string(key)];
-    const Entry previous = entry;
-    entry = {line, checked};
-    if (!key.empty()) byKeyLessLast_[std::string(key.substr(0, key.size() - 1))] = line;
-    return previous;
-  }
-
-  // The last line of the key `text`, or of a key that less its last character is
-  // `text`; 0 for none.
-  std::size_t LastLine(std::string_view text, bool lessLast) const {
-    if (lessLast) {
-      const auto found = byKeyLessLast_.find(std::string(text));
-      return found == byKeyLessLast_.end() ? 0 : found->second;
-    }
-    const auto found = byKey_.find(std::string(text));
-    return found == byKey_.end() ? 0 : found->second.lastLine;
-  }
-
-  const std::unordered_map<std::string, Entry>& ByKey() const { return byKey_; }
-
- private:
-  std::unordered_map<std::string, Entry> byKey_;
-  std::unordered_map<std::string, std::size_t> byKeyLessLast_;
-};
-
 namespace {
 
 // The last line that matches `word`, exactly or by a rule of `direction`: the line
 // that renders it. The rules tell from the word alone which key each needs.
-std::size_t LastLineMatching(std::string_view word, TranslationDirection direction,
-                             const DeadLineFinder::Keys& keys) {
-  std::size_t last = keys.LastLine(word, false);
+std::size_t LastLineMatching(std::string_view word, TranslationDirection direction, const KeyTable& keys) {
+  std::size_t last = keys.Find(word).asKey;
   for (const AffixRule& rule : AffixRulesOf(direction)) {
-    if (const auto stem = StemFor(rule, word)) last = std::max(last, keys.LastLine(stem->text, stem->lessLast));
+    const auto stem = StemFor(rule, word);
+    if (!stem) continue;
+    const KeyTable::Lines lines = keys.Find(stem->text);
+    last = std::max<std::size_t>(last, stem->lessLast ? lines.asKeyLessLast : lines.asKey);
   }
   return last;
 }
@@ -61,7 +27,7 @@ std::size_t LastLineMatching(std::string_view word, TranslationDirection directi
 // True when some word that a line with `key` matches reaches `line`: the key
 // itself or one of its affix forms has no later line that matches it.
 bool SomeWordReaches(std::string_view key, std::size_t line, TranslationDirection direction,
-                     const DeadLineFinder::Keys& keys) {
+                     const KeyTable& keys) {
   if (LastLineMatching(key, direction, keys) <= line) return true;
   for (const AffixRule& rule : AffixRulesOf(direction)) {
     const std::optional<std::string> form = AffixFormOf(rule, key);
@@ -79,25 +45,25 @@ struct DeadLine {
 }  // namespace
 
 DeadLineFinder::DeadLineFinder(TranslationDirection direction, const WordListChecker::Report& report)
-    : direction_(direction), report_(report), keys_(std::make_unique<Keys>()) {}
+    : direction_(direction), report_(report), keys_(std::make_unique<KeyTable>()) {}
 
 DeadLineFinder::~DeadLineFinder() = default;
 
 void DeadLineFinder::AddKeyedLine(std::size_t line, std::string_view key, bool checked) {
-  const Keys::Entry previous = keys_->Add(key, line, checked);
-  if (previous.lastLine != 0 && previous.checked) {
-    report_({previous.lastLine, FindingKind::kDuplicateKey,
+  const KeyTable::Lines previous = keys_->Add(key, line, checked);
+  if (previous.asKey != 0 && previous.checked) {
+    report_({previous.asKey, FindingKind::kDuplicateKey,
              "key " + Shown(key) + " is never used: line " + std::to_string(line) + " has the same key"});
   }
 }
 
 void DeadLineFinder::Finish() {
   std::vector<DeadLine> dead;
-  for (const auto& [key, entry] : keys_->ByKey()) {
-    if (entry.checked && !SomeWordReaches(key, entry.lastLine, direction_, *keys_)) {
-      dead.push_back({entry.lastLine, key, LastLineMatching(key, direction_, *keys_)});
+  keys_->ForEachKey([&](std::string_view key, const KeyTable::Lines& lines) {
+    if (lines.checked && !SomeWordReaches(key, lines.asKey, direction_, *keys_)) {
+      dead.push_back({lines.asKey, key, LastLineMatching(key, direction_, *keys_)});
     }
-  }
+  });
   std::sort(dead.begin(), dead.end(), [](const DeadLine& a, const DeadLine& b) { return a.line < b.line; });
   for (const DeadLine& line : dead) {
     report_({line.line, FindingKind::kAffixOverride,

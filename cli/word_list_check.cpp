@@ -1,6 +1,7 @@
 #include "cli/word_list_check.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "cli/shown_text.h"
@@ -26,7 +27,15 @@ bool IsPunctuation(char c) { return PunctuationCharacters.find(c) != std::string
 // True for a character that a normalised word can hold: normalisation keeps it as
 // it is, and it is neither the token separator nor punctuation.
 bool CanBeInWord(char c) {
-  return c != ' ' && !IsPunctuation(c) && NormaliseText(std::string(1, c)) == std::string{c, ' '};
+  static const std::array<bool, 256> kInWord = [] {
+    std::array<bool, 256> inWord{};
+    for (int byte = 0; byte < 256; ++byte) {
+      const char b = static_cast<char>(byte);
+      inWord[byte] = b != ' ' && !IsPunctuation(b) && NormaliseText(std::string(1, b)) == std::string{b, ' '};
+    }
+    return inWord;
+  }();
+  return kInWord[static_cast<unsigned char>(c)];
 }
 
 bool IsCapital(char c) {
@@ -51,7 +60,8 @@ std::optional<std::string> UnmatchableKeyReason(std::string_view key) {
 // Windows-1252 text almost never does.
 bool HasUtf8Sequence(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (WellFormedUtf8Length(text.substr(i)) > 1) return true;
+    // Only a byte from 0xC2 on can lead a sequence.
+    if (static_cast<unsigned char>(text[i]) >= 0xC2 && WellFormedUtf8Length(text.substr(i)) > 1) return true;
   }
   return false;
 }

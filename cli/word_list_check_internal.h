@@ -15,11 +15,10 @@ namespace tolvaret::cli {
 // Finds the lines that no word reaches, since for each word they match a later line
 // matches it too, and the last matching line wins. It keeps each key once, with
 // the last line that holds it.
+class KeyTable;
+
 class DeadLineFinder {
  public:
-  // The keys seen so far, with their last lines.
-  class Keys;
-
   DeadLineFinder(TranslationDirection direction, const WordListChecker::Report& report);
   ~DeadLineFinder();
 
@@ -36,7 +35,7 @@ class DeadLineFinder {
  private:
   TranslationDirection direction_;
   const WordListChecker::Report& report_;
-  std::unique_ptr<Keys> keys_;
+  std::unique_ptr<KeyTable> keys_;  // the keys seen so far, with their last lines
 };
 
 }  // namespace tolvaret::cli

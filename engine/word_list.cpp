@@ -26,6 +26,19 @@ std::string_view ValueColumn(std::string_view line) {
   return TrimmedView(line.substr(kKeyColumnWidth, kValueColumnWidth));
 }
 
+namespace {
+
+// Where the first CR or LF of `text` stands; npos when none. A plain loop: the
+// library's find_first_of searches the set once for every character.
+std::size_t FindLineEnd(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 bool LineSplitter::Add(std::string_view piece) {
   if (ended_) return false;
   const std::size_t nul = piece.find('\0');
@@ -37,7 +50,7 @@ bool LineSplitter::Add(std::string_view piece) {
     text.remove_prefix(lf ? 1 : 0);
   }
   for (;;) {
-    const std::size_t end = text.find_first_of("\r\n");
+    const std::size_t end = FindLineEnd(text);
     if (end == std::string_view::npos) break;
     if (text[end] == '\r' && end + 1 == text.size()) {
       // The LF that would make it CR LF may start the next piece.
