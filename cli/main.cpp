@@ -12,13 +12,14 @@
 #include "cli/shown_text.h"
 #include "cli/terminal_io.h"
 #include "cli/translate_command.h"
+#include "cli/unknown_command.h"
 #include "tolvaret/version.h"
 
 namespace {
 
 using namespace tolvaret::cli;
 
-const Command* const kCommands[] = {&kTranslateCommand, &kCheckCommand};
+const Command* const kCommands[] = {&kTranslateCommand, &kUnknownCommand, &kCheckCommand};
 
 constexpr const char* kUsageHead =
     "Usage:\n"

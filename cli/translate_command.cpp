@@ -13,11 +13,9 @@ namespace tolvaret::cli {
 namespace {
 
 struct TranslateOptions {
-  std::optional<TranslationDirection> direction;
-  std::optional<std::string> wordList;
+  TextOptions text;
   bool twoPass = false;
   bool normalised = false;
-  Encoding encoding = Encoding::kUtf8;
   std::string input = "-";
 };
 
@@ -29,13 +27,8 @@ TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
   TranslateOptions options;
   bool haveInput = false;
   for (const ParsedArgument& arg : args) {
-    if (arg.Is("direction")) {
-      options.direction = ParseDirection(arg.value);
-    } else if (arg.Is("word-list")) {
-      options.wordList = std::string(arg.value);
-    } else if (arg.Is("encoding")) {
-      options.encoding = ParseEncoding(arg.value);
-    } else if (arg.Is("two-pass")) {
+    if (TakeTextOption(arg, options.text)) continue;
+    if (arg.Is("two-pass")) {
       options.twoPass = true;
     } else if (arg.Is("normalised")) {
       options.normalised = true;
@@ -46,7 +39,7 @@ TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
       haveInput = true;
     }
   }
-  if (!options.direction) throw UsageError("translate needs --direction");
+  if (!options.text.direction) throw UsageError("translate needs --direction");
   return options;
 }
 
@@ -76,19 +69,19 @@ constexpr const char* kTranslateUsage =
 
 int RunTranslate(std::span<const ParsedArgument> args) {
   const TranslateOptions options = ParseTranslateOptions(args);
-  const TranslationDirection direction = *options.direction;
-  const WordList list = LoadChosenWordList(options.wordList, direction);
+  const TranslationDirection direction = *options.text.direction;
+  const WordList list = LoadChosenWordList(options.text.wordList, direction);
 
   // The input is converted and normalised where it lies, then handed on, so that a
   // long input is held once.
   std::string source = ReadInput(options.input);
-  ToWindows1252InPlace(source, options.encoding);
+  ToWindows1252InPlace(source, options.text.encoding);
   NormaliseInPlace(source);
   Translation result = TranslateNormalisedText(std::move(source), direction, list, options.twoPass);
 
   std::string& text = options.normalised ? result.normalisedText : result.translation;
   std::string().swap(options.normalised ? result.translation : result.normalisedText);
-  WriteText(text, options.encoding);
+  WriteText(text, options.text.encoding);
   return kSuccess;
 }
 

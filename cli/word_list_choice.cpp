@@ -38,6 +38,19 @@ std::string FoundWordListFile(TranslationDirection direction) {
 
 }  // namespace
 
+bool TakeTextOption(const ParsedArgument& arg, TextOptions& options) {
+  if (arg.Is("direction")) {
+    options.direction = ParseDirection(arg.value);
+  } else if (arg.Is("word-list")) {
+    options.wordList = std::string(arg.value);
+  } else if (arg.Is("encoding")) {
+    options.encoding = ParseEncoding(arg.value);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 WordList LoadChosenWordList(const std::optional<std::string>& given, TranslationDirection direction) {
   const std::string fileName = given ? *given : FoundWordListFile(direction);
   return WithMemoryFor("load the word list " + ShownName(fileName), [&] {

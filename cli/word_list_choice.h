@@ -6,10 +6,23 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_line.h"
+#include "cli/text_encoding.h"
 #include "tolvaret/direction.h"
 #include "tolvaret/word_list.h"
 
 namespace tolvaret::cli {
+
+// The options that translate and unknown share: what is read, with which list.
+struct TextOptions {
+  std::optional<TranslationDirection> direction;
+  std::optional<std::string> wordList;
+  Encoding encoding = Encoding::kUtf8;
+};
+
+// Takes `arg` into `options` when it is --direction, --word-list or --encoding;
+// returns false for any other. Throws UsageError for a wrong value.
+bool TakeTextOption(const ParsedArgument& arg, TextOptions& options);
 
 // Loads `given` exactly as named, or else the direction's file as the search finds
 // it. Throws FileOpenError, std::runtime_error when the search finds none (naming

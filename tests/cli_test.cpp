@@ -228,6 +228,35 @@ TEST_F(CliTest, CheckReadsStandardInputAndStopsAtTheFirstNul) {
   EXPECT_EQ(zero.out, "/dev/zero:1: NUL byte: the rest of the file is ignored\n/dev/zero: 1 finding\n");
 }
 
+TEST_F(CliTest, UnknownListsTheWordsTheListLacksMostFrequentFirst) {
+  Write("englap.tvr", Line("stone", "pelka") + Line("~oslo", "x"));
+  Write("more.txt", "Zebra caf\xC3\xA9 b");
+  const struct {
+    std::string arguments;
+    std::string input;
+    int status;
+    std::string out;
+  } cases[] = {
+      {"unknown -d 0", "stones stone's stone", 0, ""},  // affix forms are known
+      {"unknown -d 0", "b a c b \"a\" ~skip a. ~oslo b!", 1, "3\ta\n3\tb\n1\tc\n"},
+      {"unknown -d 0", "\n\n  ,  \n", 0, ""},  // the empty word is no word
+      {"unknown -d 0 - more.txt", "zebra b", 1, "2\tb\n2\tzebra\n1\tcaf\xC3\xA9\n"},
+      {"unknown -d 0 -e windows-1252", "caf\xE9 b caf\xC3\xA9", 1, "1\tb\n1\tcaf\n1\tcaf\xE9\n"},
+      {"unknown -d 1", "stone", 1, "1\tstone\n"},  // the other direction has no lapeng.tvr here
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments + " <<< " + c.input);
+    Write("data-dirs/tolvaret/lapeng.tvr", "");
+    const CliRun run = Cli(c.arguments, c.input);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, c.out);
+  }
+  ExpectFailures({{"unknown -d 0 missing.txt", 2, "tolvaret-cli: Cannot open file missing.txt: No such file or directory.\n"},
+                  {"unknown", 2, "tolvaret-cli: unknown needs --direction.\nTry 'tolvaret-cli unknown --help'.\n"}},
+                 [&](const std::string& arguments) { return Cli(arguments); });
+}
+
 // The usual ways of writing options all mean the same.
 TEST_F(CliTest, OptionsTakeTheirValueInEveryUsualForm) {
   Write("list.tvr", Line("hello", "hlao"));
@@ -254,6 +283,7 @@ TEST_F(CliTest, HelpAndVersion) {
       {"translate -d 0 --bogus-later --help", ""},  // the unknown option is the error
       {"translate --word-list x -h", "Usage:\n  tolvaret-cli translate --direction DIR"},
       {"check --help", "Usage:\n  tolvaret-cli check"},
+      {"unknown -h", "Usage:\n  tolvaret-cli unknown --direction DIR"},
       {"--version", "tolvaret-cli (Tolvaret) " TOLVARET_VERSION "\n"},
   };
   for (const auto& c : cases) {
