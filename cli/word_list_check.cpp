@@ -115,29 +115,34 @@ class WordListChecker::Checker {
       Found(number, FindingKind::kUtf8Text, "text looks UTF-8 encoded; word lists are Windows-1252");
     }
     // The UTF-8 finding already says why such a key does not match.
-    if (!byteOrderMark && !HasUtf8Sequence(KeyColumn(line))) CheckColumns(number, line);
+    const bool usable = !byteOrderMark && !HasUtf8Sequence(KeyColumn(line)) && CheckColumns(number, line);
     if (const std::string tail = IgnoredTail(line); !tail.empty()) {
       Found(number, FindingKind::kValueCut, "value is cut at column 40: " + Shown(tail) + " is ignored");
     }
+    // Even a key no word equals takes words by the rules that drop its last
+    // character, so every line takes its part; only a usable one may be reported.
+    deadLines_.AddKeyedLine(number, KeyColumn(line), usable);
   }
 
-  void CheckColumns(std::size_t number, std::string_view line) {
+  // Returns true for a line whose key a word can equal, with no finding of its own.
+  bool CheckColumns(std::size_t number, std::string_view line) {
     const std::string_view key = KeyColumn(line);
     const std::string_view value = ValueColumn(line);
     if (key.empty()) {
       Found(number, FindingKind::kBlankKey,
              value.empty() ? "blank line: it matches empty words, so \"><\" disappears from translations"
                            : "blank key column: every empty word is rendered as " + Shown(value));
-      deadLines_.AddKeyedLine(number, key, false);
+      return false;
     } else if (line.size() > kKeyColumnWidth && !IsBlank(line[kKeyColumnWidth - 1]) &&
                !IsBlank(line[kKeyColumnWidth])) {
       Found(number, FindingKind::kKeyOverflow, "key " + Shown(key) + " runs on past column 20 into the value column");
-      deadLines_.AddKeyedLine(number, key, false);
+      return false;
     } else if (const auto reason = UnmatchableKeyReason(key)) {
       Found(number, FindingKind::kUnmatchableKey, "key " + Shown(key) + " never equals a word: it " + *reason);
-    } else {
-      CheckUsableKey(number, line, key, value);
+      return false;
     }
+    CheckUsableKey(number, line, key, value);
+    return true;
   }
 
   void CheckUsableKey(std::size_t number, std::string_view line, std::string_view key, std::string_view value) {
@@ -151,7 +156,6 @@ class WordListChecker::Checker {
              "key " + Shown(key) + " is shorter than " + std::to_string(shortest) +
                  " characters, so no affix rule applies to it");
     }
-    deadLines_.AddKeyedLine(number, key, true);
   }
 
   // A lone CR or an LF CR is worth a word only in a file of CR LF line ends, which

@@ -12,20 +12,20 @@
 
 namespace tolvaret::cli {
 
+class KeyTable;
+
 // Finds the lines that no word reaches, since for each word they match a later line
 // matches it too, and the last matching line wins. It keeps each key once, with
 // the last line that holds it.
-class KeyTable;
-
 class DeadLineFinder {
  public:
   DeadLineFinder(TranslationDirection direction, const WordListChecker::Report& report);
   ~DeadLineFinder();
 
-  // The next line whose key can equal a word, or is blank. When `checked`, a line
-  // before it with the same key is reported now, as nothing reaches it any more,
-  // and it may be reported itself; otherwise (a line with a finding of its own) it
-  // only takes the words it matches.
+  // The next line, by its trimmed key column. When `checked` (a key that a word
+  // can equal), a line before it with the same key is reported now, as nothing
+  // reaches it any more, and it may be reported itself; otherwise (a line with a
+  // finding of its own) it only takes the words it matches.
   void AddKeyedLine(std::size_t line, std::string_view key, bool checked);
 
   // Reports, in line order, the last lines of their keys whose every word a later

@@ -128,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         // "pelka" takes "pelkil", "pelkilx" takes "pelkilil", "pelkiz" takes "pelkiil" and "pelkialt".
         DeadLineCase{"EveryLapineFormTaken", {"pelkil", "pelka", "pelkilx", "pelkiz"}, LapineToEnglish,
                      {{1, Kind::kAffixOverride}}},
+        // A key no word equals still takes a form by the rule that drops its last character.
+        DeadLineCase{"AnUnmatchableKeyTakesAForm", {"pelkil", "pelka", "pelkil?", "pelkiz"}, LapineToEnglish,
+                     {{3, Kind::kUnmatchableKey}, {1, Kind::kAffixOverride}}},
         DeadLineCase{"OneLapineFormLeft", {"pelkil", "pelka", "pelkilx"}, LapineToEnglish, {}},
         DeadLineCase{"TakersBeforeItDoNotCount", {"pelka", "pelkil", "pelkilx", "pelkiz"}, LapineToEnglish, {}},
         DeadLineCase{"WithoutDirectionOnlyRepeats", {"pelkil", "pelka", "pelkilx", "pelkiz", "pelka"}, NoDirection,
