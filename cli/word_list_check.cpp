@@ -67,7 +67,9 @@ bool HasUtf8Sequence(std::string_view text) {
 }
 
 // The text of a line past column 40, which the loader ignores, trimmed.
-std::string IgnoredTail(std::string_view line) { return Trim(line.substr(std::min(line.size(), kLastColumn))); }
+std::string_view IgnoredTail(std::string_view line) {
+  return TrimmedView(line.substr(std::min(line.size(), kLastColumn)));
+}
 
 }  // namespace
 
@@ -116,7 +118,7 @@ class WordListChecker::Checker {
     }
     // The UTF-8 finding already says why such a key does not match.
     const bool usable = !byteOrderMark && !HasUtf8Sequence(KeyColumn(line)) && CheckColumns(number, line);
-    if (const std::string tail = IgnoredTail(line); !tail.empty()) {
+    if (const std::string_view tail = IgnoredTail(line); !tail.empty()) {
       Found(number, FindingKind::kValueCut, "value is cut at column 40: " + Shown(tail) + " is ignored");
     }
     // Even a key no word equals takes words by the rules that drop its last
