@@ -15,14 +15,12 @@
 namespace tolvaret::cli {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kByteOrderMark = kUtf8ByteOrderMark;
 
 // The end column of the value: characters after it are ignored.
 constexpr std::size_t kLastColumn = kKeyColumnWidth + kValueColumnWidth;
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-bool IsPunctuation(char c) { return PunctuationCharacters.find(c) != std::string_view::npos; }
+bool IsBlank(char c) { return IsTrimmedCharacter(c); }
 
 // True for a character that a normalised word can hold: normalisation keeps it as
 // it is, and it is neither the token separator nor punctuation.

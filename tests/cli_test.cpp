@@ -1,68 +1,68 @@
 // End-to-end runs of tolvaret-cli translate: results, encodings, exit statuses and messages.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/cli_run.h"
 #include "tests/test_files.h"
+#include "tolvaret/version.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-using tolvaret::testing_support::ReadAll;
+using tolvaret::testing_support::CliLaunch;
+using tolvaret::testing_support::CliOutcome;
+using tolvaret::testing_support::kRedraftTail;
 using tolvaret::testing_support::WriteAll;
 const auto Line = tolvaret::testing_support::WordListFileLine;
+
+// The words of `arguments`, separated by single spaces.
+std::vector<std::string> Words(const std::string& arguments) {
+  std::vector<std::string> words;
+  std::istringstream stream(arguments);
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
 
 // Each test runs the tool in a fresh folder of its own, which is its current
 // directory; the word list search sees only the folders "home", "data-home" and
 // "data-dirs" in it (and the installed folder).
 class CliTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = (fs::temp_directory_path() / "tolvaret-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    folder_ = name;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   void Write(const std::string& name, const std::string& bytes) {
     fs::create_directories((folder_ / name).parent_path());
     WriteAll(folder_ / name, bytes);
   }
 
-  // Runs the tool with `arguments`, words for the shell.
-  CliRun Cli(const std::string& arguments, const std::string& input = "") {
+  // Runs the tool with `args` and `input` on standard input.
+  CliOutcome CliArgs(std::vector<std::string> args, const std::string& input = "") {
     Write("stdin", input);
+    CliLaunch launch;
+    launch.args = std::move(args);
+    launch.input = (folder_ / "stdin").string();
     const std::string f = folder_.string();
-    const std::string command = "cd '" + f + "' && HOME='" + f + "/home' XDG_DATA_HOME='" + f +
-                                "/data-home' XDG_DATA_DIRS='" + f + "/data-dirs' '" TOLVARET_CLI "' " +
-                                arguments + " <stdin >stdout 2>stderr";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(folder_ / "stdout"), ReadAll(folder_ / "stderr")};
+    launch.environment = {"HOME=" + f + "/home", "XDG_DATA_HOME=" + f + "/data-home",
+                          "XDG_DATA_DIRS=" + f + "/data-dirs"};
+    return tolvaret::testing_support::RunCli(launch, folder_);
   }
 
+  // The same with `arguments` separated by single spaces.
+  CliOutcome Cli(const std::string& arguments, const std::string& input = "") { return CliArgs(Words(arguments), input); }
+
   std::string Translate(const std::string& arguments, const std::string& input) {
-    const CliRun run = Cli("translate --encoding windows-1252 " + arguments, input);
+    const CliOutcome run = Cli("translate --encoding windows-1252 " + arguments, input);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     return run.out;
   }
 
-  fs::path folder_;
+  tolvaret::testing_support::TemporaryFolder temporary_{"tolvaret-cli"};
+  const fs::path folder_ = temporary_.Path();
 };
 
 TEST_F(CliTest, TranslatesTheWorkedExampleByteForByte) {
@@ -96,11 +96,10 @@ TEST_F(CliTest, TwoPassStopsAtThePositionsFixedBeforeTheFirstReplacement) {
   for (int i = 0; i < 15; ++i) fifteen += "iand be ", fifteenDone += "I/AND AM/IS ";
   sixteen = fifteen + "iand be ";
   sixteenDone = fifteenDone + "I/AND AM/IS ";
-  const std::string tail(50, ' ');
   EXPECT_EQ(Translate("--direction 1 --two-pass", fifteen + "you be"),
-            fifteenDone + "YOU ARE " + tail + "\n");
+            fifteenDone + "YOU ARE " + kRedraftTail + "\n");
   EXPECT_EQ(Translate("--direction 1 --two-pass", sixteen + "you be"),
-            sixteenDone + "YOU BE " + tail + "\n");
+            sixteenDone + "YOU BE " + kRedraftTail + "\n");
   EXPECT_EQ(Translate("--direction 0 --word-list lapeng.tvr --two-pass", "you be"), "YOU BE \n");
 }
 
@@ -119,13 +118,13 @@ TEST_F(CliTest, TwoPassRewritesTheRedraftExamples) {
       {"~the ~first ~in ~a ~long ~while, iand ~be ~can ~see", "THE FIRST IN A LONG WHILE, I/AND AM/IS CAN SEE"},
   };
   for (const auto& [source, expected] : cases) {
-    EXPECT_EQ(Translate("--direction 1 --two-pass", source), expected + " " + std::string(50, ' ') + "\n")
+    EXPECT_EQ(Translate("--direction 1 --two-pass", source), expected + " " + kRedraftTail + "\n")
         << source;
   }
 }
 
 TEST_F(CliTest, Utf8SplitsUnmappableCharactersAndNeverShowsAQuestionMark) {
-  const CliRun run = Cli("translate --direction 0 --word-list /dev/null",
+  const CliOutcome run = Cli("translate --direction 0 --word-list /dev/null",
                       "na\xC3\xAFve caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, ">NA< >VE< >CAF\xC3\x89< >< >< \n");
@@ -134,7 +133,7 @@ TEST_F(CliTest, Utf8SplitsUnmappableCharactersAndNeverShowsAQuestionMark) {
 
 TEST_F(CliTest, Utf8OutputEncodesRenderings) {
   Write("englap.tvr", Line("warren", "caf\xE9"));
-  const CliRun run = Cli("translate --direction 0", "\xEF\xBB\xBFwarren");
+  const CliOutcome run = Cli("translate --direction 0", "\xEF\xBB\xBFwarren");
   EXPECT_EQ(run.out, "CAF\xC3\x89 \n");  // the byte-order mark is no part of the text
 }
 
@@ -145,15 +144,16 @@ TEST_F(CliTest, ReadsTheInputFromAFile) {
 }
 
 struct FailureCase {
-  std::string arguments;
+  std::vector<std::string> args;
   int status;
   std::string message;  // all of standard error, or its start when it ends in "..."
 };
 
-void ExpectFailures(const std::vector<FailureCase>& cases, const std::function<CliRun(const std::string&)>& run) {
+void ExpectFailures(const std::vector<FailureCase>& cases,
+                    const std::function<CliOutcome(const std::vector<std::string>&)>& run) {
   for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.arguments);
-    const CliRun result = run(c.arguments);
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const CliOutcome result = run(c.args);
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.out, "");
     if (c.message.ends_with("...")) {
@@ -169,28 +169,28 @@ TEST_F(CliTest, ReportsFailuresWithAStatusAndNoOutput) {
   fs::create_directories(folder_ / "folder");
   ExpectFailures(
       {
-          {"translate --direction 0 --word-list /dev/null missing.txt", 1,
+          {Words("translate --direction 0 --word-list /dev/null missing.txt"), 1,
            "tolvaret-cli: Cannot open file missing.txt: No such file or directory.\n"},
-          {"translate --direction 0 --word-list folder", 1,
+          {Words("translate --direction 0 --word-list folder"), 1,
            "tolvaret-cli: Cannot open file folder: Is a directory.\n"},
-          {"translate", 2, "tolvaret-cli: translate needs --direction.\nTry 'tolvaret-cli translate --help'.\n"},
-          {"translate --direction 2", 2,
+          {Words("translate"), 2, "tolvaret-cli: translate needs --direction.\nTry 'tolvaret-cli translate --help'.\n"},
+          {Words("translate --direction 2"), 2,
            "tolvaret-cli: unknown direction 2; use english-to-lapine, 0, lapine-to-english or 1.\n..."},
-          {"translate --direction", 2, "tolvaret-cli: option --direction needs a value.\n..."},
-          {"translate -d", 2, "tolvaret-cli: option --direction needs a value.\n..."},
-          {"translate --direction 0 --encoding latin-1", 2,
+          {Words("translate --direction"), 2, "tolvaret-cli: option --direction needs a value.\n..."},
+          {Words("translate -d"), 2, "tolvaret-cli: option --direction needs a value.\n..."},
+          {Words("translate --direction 0 --encoding latin-1"), 2,
            "tolvaret-cli: unknown encoding latin-1; use utf-8 or windows-1252.\n..."},
-          {"translate --direction 0 --bogus", 2, "tolvaret-cli: unknown option --bogus.\n..."},
-          {"translate --direction 0 --bogus=1", 2, "tolvaret-cli: unknown option --bogus.\n..."},
-          {"translate --direction 0 -x", 2, "tolvaret-cli: unknown option -x.\n..."},
-          {"translate --direction 0 --two-pass=yes", 2, "tolvaret-cli: option --two-pass takes no value.\n..."},
-          {"translate --direction 0 a b", 2, "tolvaret-cli: more than one input file.\n..."},
-          {"translate -d 0 -- -a -b", 2, "tolvaret-cli: more than one input file.\n..."},
-          {"check", 2, "tolvaret-cli: check needs at least one word list file.\nTry 'tolvaret-cli check --help'.\n"},
-          {"frobnicate", 2, "tolvaret-cli: unknown command frobnicate.\nTry 'tolvaret-cli --help'.\n"},
-          {"", 2, "tolvaret-cli: no command given.\nTry 'tolvaret-cli --help'.\n"},
+          {Words("translate --direction 0 --bogus"), 2, "tolvaret-cli: unknown option --bogus.\n..."},
+          {Words("translate --direction 0 --bogus=1"), 2, "tolvaret-cli: unknown option --bogus.\n..."},
+          {Words("translate --direction 0 -x"), 2, "tolvaret-cli: unknown option -x.\n..."},
+          {Words("translate --direction 0 --two-pass=yes"), 2, "tolvaret-cli: option --two-pass takes no value.\n..."},
+          {Words("translate --direction 0 a b"), 2, "tolvaret-cli: more than one input file.\n..."},
+          {Words("translate -d 0 -- -a -b"), 2, "tolvaret-cli: more than one input file.\n..."},
+          {Words("check"), 2, "tolvaret-cli: check needs at least one word list file.\nTry 'tolvaret-cli check --help'.\n"},
+          {Words("frobnicate"), 2, "tolvaret-cli: unknown command frobnicate.\nTry 'tolvaret-cli --help'.\n"},
+          {Words(""), 2, "tolvaret-cli: no command given.\nTry 'tolvaret-cli --help'.\n"},
       },
-      [&](const std::string& arguments) { return Cli(arguments, "text"); });
+      [&](const std::vector<std::string>& args) { return CliArgs(args, "text"); });
 }
 
 // Names from the command line reach the terminal escaped: no line break, escape
@@ -198,32 +198,32 @@ TEST_F(CliTest, ReportsFailuresWithAStatusAndNoOutput) {
 TEST_F(CliTest, NamesInMessagesAreEscaped) {
   ExpectFailures(
       {
-          {"translate -d 0 -w 'x\n\x1b[31mRED\x1b[0m'", 1,
+          {{"translate", "-d", "0", "-w", "x\n\x1b[31mRED\x1b[0m"}, 1,
            "tolvaret-cli: Cannot open file x\\n\\x1b[31mRED\\x1b[0m: No such file or directory.\n"},
-          {"translate -d 0 -w 'caf\xff\xc3\xa9'", 1,
+          {{"translate", "-d", "0", "-w", "caf\xff\xc3\xa9"}, 1,
            "tolvaret-cli: Cannot open file caf\\xff\xc3\xa9: No such file or directory.\n"},
-          {"translate -d 0 -w ''", 1, "tolvaret-cli: Cannot open file '': No such file or directory.\n"},
-          {"translate -d 0 -w 'back\\slash'", 1,
+          {{"translate", "-d", "0", "-w", ""}, 1, "tolvaret-cli: Cannot open file '': No such file or directory.\n"},
+          {{"translate", "-d", "0", "-w", "back\\slash"}, 1,
            "tolvaret-cli: Cannot open file back\\\\slash: No such file or directory.\n"},
-          {"translate -d 0 -w '\xc2\x9b" "2J'", 1,
+          {{"translate", "-d", "0", "-w", "\xc2\x9b" "2J"}, 1,
            "tolvaret-cli: Cannot open file \\xc2\\x9b2J: No such file or directory.\n"},
-          {"translate -d '\t0'", 2, "tolvaret-cli: unknown direction \\t0; ..."},
-          {"check 'a\rb'", 2, "tolvaret-cli: Cannot open file a\\rb: No such file or directory.\n"},
-          {"'\x1b]0;title\a'", 2, "tolvaret-cli: unknown command \\x1b]0;title\\x07.\n..."},
+          {{"translate", "-d", "\t0"}, 2, "tolvaret-cli: unknown direction \\t0; ..."},
+          {{"check", "a\rb"}, 2, "tolvaret-cli: Cannot open file a\\rb: No such file or directory.\n"},
+          {{"\x1b]0;title\a"}, 2, "tolvaret-cli: unknown command \\x1b]0;title\\x07.\n..."},
       },
-      [&](const std::string& arguments) { return Cli(arguments); });
+      [&](const std::vector<std::string>& args) { return CliArgs(args); });
 }
 
 TEST_F(CliTest, CheckReadsStandardInputAndStopsAtTheFirstNul) {
   const std::string list = Line("stone", "pelka") + Line("stone", "rock");
-  const CliRun fromInput = Cli("check -d 0 -", list);
+  const CliOutcome fromInput = Cli("check -d 0 -", list);
   EXPECT_EQ(fromInput.status, 1);
   EXPECT_EQ(fromInput.out, "(standard input):1: key \"stone\" is never used: line 2 has the same key\n"
                            "(standard input): 1 finding\n");
-  const CliRun clean = Cli("check --direction=0 -- -", Line("stone", "pelka"));
+  const CliOutcome clean = Cli("check --direction=0 -- -", Line("stone", "pelka"));
   EXPECT_EQ(clean.status, 0);
   EXPECT_EQ(clean.out, "(standard input): no findings\n");
-  const CliRun zero = Cli("check -d 0 /dev/zero");
+  const CliOutcome zero = Cli("check -d 0 /dev/zero");
   EXPECT_EQ(zero.status, 1);
   EXPECT_EQ(zero.out, "/dev/zero:1: NUL byte: the rest of the file is ignored\n/dev/zero: 1 finding\n");
 }
@@ -247,14 +247,15 @@ TEST_F(CliTest, UnknownListsTheWordsTheListLacksMostFrequentFirst) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments + " <<< " + c.input);
     Write("data-dirs/tolvaret/lapeng.tvr", "");
-    const CliRun run = Cli(c.arguments, c.input);
+    const CliOutcome run = Cli(c.arguments, c.input);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, c.out);
   }
-  ExpectFailures({{"unknown -d 0 missing.txt", 2, "tolvaret-cli: Cannot open file missing.txt: No such file or directory.\n"},
-                  {"unknown", 2, "tolvaret-cli: unknown needs --direction.\nTry 'tolvaret-cli unknown --help'.\n"}},
-                 [&](const std::string& arguments) { return Cli(arguments); });
+  ExpectFailures(
+      {{Words("unknown -d 0 missing.txt"), 2, "tolvaret-cli: Cannot open file missing.txt: No such file or directory.\n"},
+       {Words("unknown"), 2, "tolvaret-cli: unknown needs --direction.\nTry 'tolvaret-cli unknown --help'.\n"}},
+      [&](const std::vector<std::string>& args) { return CliArgs(args); });
 }
 
 // The usual ways of writing options all mean the same.
@@ -265,7 +266,7 @@ TEST_F(CliTest, OptionsTakeTheirValueInEveryUsualForm) {
        {"--direction 0 --word-list list.tvr --encoding windows-1252", "--direction=0 --word-list=list.tvr --encoding=windows-1252",
         "-d 0 -w list.tvr -e windows-1252", "-d0 -wlist.tvr -ewindows-1252", "-e windows-1252 -w list.tvr -d english-to-lapine"}) {
     SCOPED_TRACE(options);
-    const CliRun run = Cli("translate " + options + " -- -input");
+    const CliOutcome run = Cli("translate " + options + " -- -input");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "HLAO \n");
@@ -284,15 +285,15 @@ TEST_F(CliTest, HelpAndVersion) {
       {"translate --word-list x -h", "Usage:\n  tolvaret-cli translate --direction DIR"},
       {"check --help", "Usage:\n  tolvaret-cli check"},
       {"unknown -h", "Usage:\n  tolvaret-cli unknown --direction DIR"},
-      {"--version", "tolvaret-cli (Tolvaret) " TOLVARET_VERSION "\n"},
+      {"--version", "tolvaret-cli (Tolvaret) " + std::string(tolvaret::kVersion) + "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const CliRun run = Cli(c.arguments);
+    const CliOutcome run = Cli(c.arguments);
     EXPECT_EQ(run.status, c.start.empty() ? 2 : 0);
     EXPECT_EQ(run.out.substr(0, c.start.size()), c.start);
   }
-  EXPECT_EQ(Cli("--version").out, "tolvaret-cli (Tolvaret) " TOLVARET_VERSION "\n");
+  EXPECT_EQ(Cli("--version").err, "");
 }
 
 // Without --word-list the direction's file comes from the first folder of the
@@ -317,7 +318,7 @@ TEST_F(CliTest, FindsTheWordListAlongTheSearch) {
   EXPECT_EQ(Cli(translate, "hello").out, "SYSTEM \n");
   fs::remove(folder_ / "data-dirs/tolvaret/englap.tvr");
   if (fs::exists(fs::path(installed) / "englap.tvr")) GTEST_SKIP() << "the word lists are installed in " << installed;
-  const CliRun none = Cli(translate, "hello");
+  const CliOutcome none = Cli(translate, "hello");
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.out, "");
   const std::string f = folder_.string();

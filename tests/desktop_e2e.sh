@@ -4,12 +4,14 @@
 # Exec, in its Path), checks the window, translates a sentence with mouse and keys,
 # saves a screenshot, and ends the program through its menu.
 #
-# Usage: desktop_e2e.sh BUILD_DIR DESKTOP_FILE   (DESKTOP_FILE as installed, e.g.
-# /usr/local/share/applications/tolvaret.desktop). The screenshot is BUILD_DIR/e2e/screenshot.png.
+# Usage: desktop_e2e.sh BUILD_DIR DESKTOP_FILE TITLE   (DESKTOP_FILE as installed, e.g.
+# /usr/local/share/applications/tolvaret.desktop; TITLE the window's caption, e.g.
+# "Tolvaret v1.30"). The screenshot is BUILD_DIR/e2e/screenshot.png.
 set -euo pipefail
 
 build=$(realpath "$1")
 installed_desktop_file=$2
+title=$3
 out=$build/e2e
 stage=$out/root
 
@@ -28,8 +30,8 @@ session() {
 
   (cd "$stage$path" && exec "$stage$exec_line") &
   pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tolvaret v1\.30$' | head -n 1)
-  [ -n "$window" ] || fail "no window titled \"Tolvaret v1.30\""
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n 1)
+  [ -n "$window" ] || fail "no window titled \"$title\""
 
   read -r x y width height < <(xwininfo -id "$window" | awk '
     /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
@@ -70,7 +72,7 @@ session() {
   echo "ended by File, Exit with status 0; screenshot: $out/screenshot.png"
 }
 
-if [ "${3:-}" = --session ]; then
+if [ "${4:-}" = --session ]; then
   session
   exit
 fi
@@ -79,4 +81,4 @@ rm -rf "$out"
 mkdir -p "$out"
 DESTDIR=$stage cmake --install "$build" >"$out/install.log"
 desktop-file-validate "$stage$installed_desktop_file"
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$build" "$installed_desktop_file" --session
+xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$build" "$installed_desktop_file" "$title" --session
