@@ -4,13 +4,14 @@
 # with its own englap.tvr it uses that one. The installed list is the build
 # installed into a staging folder, found through XDG_DATA_DIRS.
 #
-# Usage: window_word_list_search.sh BUILD_DIR BIN_DIR DATA_DIR   (the folders as
-# configured, e.g. /usr/local/bin /usr/local/share)
+# Usage: window_word_list_search.sh BUILD_DIR BIN_DIR DATA_DIR TITLE   (the folders
+# as configured, e.g. /usr/local/bin /usr/local/share; the window's caption)
 set -euo pipefail
 
 build=$(realpath "$1")
 bin_dir=$2
 data_dir=$3
+title=$4
 
 fail() {
   echo "FAIL: $*" >&2
@@ -23,7 +24,7 @@ translate_in() {
   local folder=$1 text=$2 window pid
   (cd "$folder" && exec "$stage$bin_dir/tolvaret") &
   pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tolvaret v1\.30$' | head -n 1)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n 1)
   [ -n "$window" ] || fail "no window"
   menu_bar=$(($(xwininfo -id "$window" | awk '/Height:/ {print $NF}') - 364))
   click() { xdotool mousemove --window "$window" "$1" $(($2 + menu_bar)) click 1; sleep 0.3; }
@@ -55,8 +56,8 @@ session() {
   [ "$got" = "OWN-SUN" ] || fail "from a folder with its own list: \"$got\", expected \"OWN-SUN\""
 }
 
-if [ "${4:-}" = --session ]; then
-  stage=$5 scratch=$6 session
+if [ "${5:-}" = --session ]; then
+  stage=$6 scratch=$7 session
   exit
 fi
 
@@ -67,4 +68,4 @@ DESTDIR=$stage cmake --install "$build" >"$scratch/install.log"
 mkdir -p "$scratch/empty" "$scratch/own" "$scratch/home"
 printf '%-20s%s\r\n' sun own-sun >"$scratch/own/englap.tvr"
 HOME=$scratch/home XDG_DATA_HOME=$scratch/home/data XDG_DATA_DIRS=$stage$data_dir \
-  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$build" "$bin_dir" "$data_dir" --session "$stage" "$scratch"
+  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$build" "$bin_dir" "$data_dir" "$title" --session "$stage" "$scratch"
