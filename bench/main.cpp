@@ -1,10 +1,6 @@
 // tolvaret-bench: the indexed engine against the literal one, on generated data.
 // Run by hand (it takes minutes); --smoke runs every case on tiny data in seconds.
 // Usage: tolvaret-bench [--smoke] [look-up] [redraft] [load] [cli] (all when none named)
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,7 +11,9 @@
 #include <vector>
 
 #include "bench/bench_data.h"
+#include "tests/cli_run.h"
 #include "tests/reference/reference.h"
+#include "tests/test_files.h"
 #include "tolvaret/file_reading.h"
 #include "tolvaret/redraft.h"
 #include "tolvaret/token.h"
@@ -164,31 +162,21 @@ void LoadCase(const Sizes& sizes, const std::filesystem::path& folder) {
 // time and the child's peak resident memory.
 void CliCase(const std::filesystem::path& input, const std::filesystem::path& list,
              TranslationDirection direction, bool twoPass) {
-  const std::string inputName = input.string();
-  const std::string listName = list.string();
-  std::vector<const char*> args = {"tolvaret-cli", "translate", "--direction", DirectionName(direction),
-                                   "--word-list", listName.c_str(), inputName.c_str()};
-  if (twoPass) args.push_back("--two-pass");
-  args.push_back(nullptr);
-  std::fflush(stdout);
+  using namespace testing_support;
+  CliLaunch launch{{"translate", "--direction", DirectionName(direction), "--word-list", list.string(),
+                    input.string()}};
+  if (twoPass) launch.args.push_back("--two-pass");
+  launch.output = CliOutput::kDiscarded;
   const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    if (!std::freopen("/dev/null", "w", stdout)) _exit(127);
-    execv(TOLVARET_CLI, const_cast<char* const*>(args.data()));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
+  const CliOutcome outcome = RunCli(launch, input.parent_path());
   const double time = Seconds(std::chrono::steady_clock::now() - start);
   const double inputMb = static_cast<double>(std::filesystem::file_size(input)) / (1 << 20);
   const double listMb = static_cast<double>(std::filesystem::file_size(list)) / (1 << 20);
-  const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024;
+  const double peakMb = static_cast<double>(outcome.peakKilobytes) / 1024;
   std::printf("tolvaret-cli %s%s on %.0f MB: %.2f s, %.1f MB/s, peak %.0f MB = %.2fx input "
               "(limit 4x input + list = %.0f MB), exit %d\n",
               DirectionName(direction), twoPass ? " --two-pass" : "", inputMb, time, inputMb / time, peakMb,
-              peakMb / inputMb, 4 * inputMb + listMb, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+              peakMb / inputMb, 4 * inputMb + listMb, outcome.status);
 }
 
 void CliCases(const Sizes& sizes, const std::filesystem::path& folder) {
@@ -231,9 +219,8 @@ int main(int argc, char** argv) {
     return only.empty() || std::find(only.begin(), only.end(), group) != only.end();
   };
   const Sizes& sizes = smoke ? kSmoke : kFull;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tolvaret-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const testing_support::TemporaryFolder temporary("tolvaret-bench");
+  const std::filesystem::path& folder = temporary.Path();
 
   bool same = true;
   for (const TranslationDirection direction : {EnglishToLapine, LapineToEnglish}) {
@@ -246,7 +233,6 @@ int main(int argc, char** argv) {
   if (wanted("redraft")) same = RedraftCases(sizes) && same;
   if (wanted("load")) LoadCase(sizes, folder);
   if (wanted("cli")) CliCases(sizes, folder);
-  std::filesystem::remove_all(folder);
   if (!same) std::printf("OUTPUTS DIFFER\n");
   return same ? 0 : 1;
 }

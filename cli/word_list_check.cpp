@@ -150,8 +150,8 @@ class WordListChecker::Checker {
       Found(number, FindingKind::kEmptyValue,
              "key " + Shown(key) + " has an empty value: its word is rendered as nothing");
     }
-    if (const std::size_t shortest = ShortestAffixedKey(direction_);
-        direction_ == LapineToEnglish && key.size() < shortest) {
+    const std::size_t shortest = ShortestAffixedKey(direction_);
+    if (direction_ == LapineToEnglish && key.size() < shortest) {
       Found(number, FindingKind::kShortLapineKey,
              "key " + Shown(key) + " is shorter than " + std::to_string(shortest) +
                  " characters, so no affix rule applies to it");

@@ -28,6 +28,7 @@ void Place(int fd, int target) {
 int OutputDescriptor(CliOutput output, const std::filesystem::path& captured) {
   switch (output) {
     case CliOutput::kCaptured: return open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    case CliOutput::kDiscarded: return open("/dev/null", O_WRONLY);
     case CliOutput::kFull: return open("/dev/full", O_WRONLY);
     case CliOutput::kClosedPipe: {
       int ends[2];
@@ -83,8 +84,10 @@ CliOutcome RunCli(const CliLaunch& launch, const std::filesystem::path& folder,
   const bool execFailed = read(started[0], &failed, 1) == 1;
   close(started[0]);
   int wstatus = 0;
-  waitpid(child, &wstatus, 0);
+  rusage usage{};
+  wait4(child, &wstatus, 0, &usage);
   CliOutcome outcome;
+  outcome.peakKilobytes = usage.ru_maxrss;
   outcome.started = !execFailed && !(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 127);
   outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
   outcome.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;

@@ -14,6 +14,7 @@ namespace tolvaret::testing_support {
 // Where the tool's standard output goes.
 enum class CliOutput {
   kCaptured,    // a file read afterwards
+  kDiscarded,   // /dev/null
   kFull,        // /dev/full: every write fails with "No space left on device"
   kClosedPipe,  // a pipe whose reading end is already closed
   kClosed,      // no file descriptor 1 at all
@@ -35,6 +36,7 @@ struct CliOutcome {
   bool started = false;  // false when the tool could not be executed at all
   int status = -1;       // the exit status, or -1 when a signal ended it
   int signal = 0;
+  long peakKilobytes = 0;  // the tool's largest resident set
   std::string out;
   std::string err;
 };
