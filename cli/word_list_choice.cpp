@@ -53,7 +53,7 @@ bool TakeTextOption(const ParsedArgument& arg, TextOptions& options) {
 
 WordList LoadChosenWordList(const std::optional<std::string>& given, TranslationDirection direction) {
   const std::string fileName = given ? *given : FoundWordListFile(direction);
-  return WithMemoryFor("load the word list " + ShownName(fileName), [&] {
+  return WithMemoryFor("load " + ShownName(fileName), [&] {
     WordList list;
     LoadWordList(fileName, list);
     return list;

@@ -185,7 +185,7 @@ TEST_F(CliHostileInput, RunningOutOfMemoryIsOneClearLine) {
   };
   const FailureCase cases[] = {
       {"translate", limited(Translate({"--word-list", "large.tvr", "text.txt"})),
-       "tolvaret-cli: Not enough memory to load the word list large.tvr.\n"},
+       "tolvaret-cli: Not enough memory to load large.tvr.\n"},
       {"check", limited({"check", "--direction", "0", "large.tvr"}),
        "tolvaret-cli: Not enough memory to check large.tvr.\n", 2},
   };
