@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window finds its word lists from anywhere: started under Xvfb from an empty
-# folder it translates with the installed word list, and started from a folder
-# with its own englap.tvr it uses that one. The installed list is the build
+# folder it translates with the installed word list (as tolvaret-cli does), and
+# started from a folder with its own englap.tvr it uses that one. The installed list is the build
 # installed into a staging folder, found through XDG_DATA_DIRS.
 #
 # Usage: window_word_list_search.sh BUILD_DIR BIN_DIR DATA_DIR TITLE   (the folders
@@ -46,6 +46,10 @@ session() {
   [ -f "$shipped" ] || fail "no installed word list at $shipped"
   expected=$("$stage$bin_dir/tolvaret-cli" translate -d 0 -w "$shipped" < <(printf %s "sun noon") | sed 's/ *$//')
   [[ "$expected" != *">"* ]] || fail "the shipped list lacks the test words: $expected"
+
+  got=$(cd "$scratch/empty" && "$stage$bin_dir/tolvaret-cli" translate -d 0 < <(printf %s "sun noon") | sed 's/ *$//')
+  echo "tolvaret-cli from an empty folder: $got"
+  [ "$got" = "$expected" ] || fail "tolvaret-cli from an empty folder: \"$got\", expected \"$expected\""
 
   got=$(translate_in "$scratch/empty" "sun noon" | sed 's/ *$//')
   echo "from an empty folder: $got"
