@@ -75,10 +75,11 @@ bool CheckFile(const std::string& fileName, std::optional<TranslationDirection> 
       (note ? notes : findings) += 1;
       BufferOutput(name + ":" + std::to_string(finding.line) + ": " + (note ? "note: " : "") + finding.message + "\n");
     });
-    ReadInputInPieces(fileName, [&](std::string_view piece) {
+    InputStream input(fileName);
+    for (std::string_view block; !(block = input.Read()).empty();) {
       start();
-      return checker.Add(piece);
-    });
+      if (!checker.Add(block)) break;
+    }
     start();
     checker.Finish();
   });

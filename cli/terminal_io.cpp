@@ -1,10 +1,12 @@
 #include "cli/terminal_io.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <stdexcept>
+#include <system_error>
 
 #include "cli/shown_text.h"
 #include "tolvaret/error_display.h"
@@ -20,38 +22,49 @@ std::runtime_error SystemError(const std::string& what) {
   return std::runtime_error(what + ": " + std::strerror(errno));
 }
 
+std::error_code LastSystemError() { return {errno, std::generic_category()}; }
+
 [[noreturn]] void ThrowWriteError() {
   if (errno == EPIPE) throw BrokenPipe();
   throw SystemError(kCannotWrite);
 }
 
+// Large enough that the system calls cost nothing beside the translation, small
+// enough to stay in the processor's caches on the way through.
+constexpr std::size_t kBlockSize = std::size_t{256} << 10;
+
+bool IsStandardInput(const std::string& name) { return name == kStandardInput; }
+
 }  // namespace
 
 BrokenPipe::BrokenPipe() : std::runtime_error(std::string(kCannotWrite) + ": " + std::strerror(EPIPE)) {}
 
-void ReadInputInPieces(const std::string& name, const std::function<bool(std::string_view)>& take) {
-  const bool standardInput = name == kStandardInput;
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(standardInput ? nullptr : std::fopen(name.c_str(), "rb"),
-                                                               &std::fclose);
-  if (!standardInput && !opened) throw FileOpenError(name, {errno, std::generic_category()});
-  std::FILE* const file = standardInput ? stdin : opened.get();
-  char buffer[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (!take(std::string_view(buffer, got))) return;
-  }
-  if (!std::ferror(file)) return;
-  if (standardInput) throw SystemError("Cannot read standard input");
-  throw FileOpenError(name, {errno, std::generic_category()});
+InputStream::InputStream(const std::string& name)
+    : name_(name), descriptor_(IsStandardInput(name) ? STDIN_FILENO : open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (descriptor_ < 0) throw FileOpenError(name, LastSystemError());
+}
+
+InputStream::~InputStream() {
+  if (!IsStandardInput(name_)) close(descriptor_);
+}
+
+std::string_view InputStream::Read() {
+  block_.resize(kBlockSize);
+  ssize_t got;
+  do {
+    got = read(descriptor_, block_.data(), block_.size());
+  } while (got < 0 && errno == EINTR);
+  if (got >= 0) return std::string_view(block_).substr(0, static_cast<std::size_t>(got));
+  // A folder opens and fails at the first read.
+  if (!IsStandardInput(name_)) throw FileOpenError(name_, LastSystemError());
+  throw SystemError("Cannot read standard input");
 }
 
 std::string ReadInput(const std::string& name) {
-  if (name != kStandardInput) return ReadFileBytes(name);
+  if (!IsStandardInput(name)) return ReadFileBytes(name);
+  InputStream input(name);
   std::string bytes;
-  ReadInputInPieces(name, [&](std::string_view piece) {
-    bytes.append(piece);
-    return true;
-  });
+  for (std::string_view block; !(block = input.Read()).empty();) bytes.append(block);
   return bytes;
 }
 
@@ -62,6 +75,10 @@ void BufferOutput(std::string_view bytes) {
 void WriteOutput(std::string_view bytes) {
   BufferOutput(bytes);
   FlushOutput();
+}
+
+void FlushOutput() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) ThrowWriteError();
 }
 
 void ReportError(std::string_view message) {
@@ -75,10 +92,6 @@ void ReportError(const std::exception& error) {
   std::string message = "Cannot open file " + ShownName(unopened->FileName());
   if (unopened->Reason()) message += ": " + unopened->Reason().message();
   ReportError(message);
-}
-
-void FlushOutput() {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) ThrowWriteError();
 }
 
 }  // namespace tolvaret::cli

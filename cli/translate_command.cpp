@@ -6,7 +6,7 @@
 #include "cli/terminal_io.h"
 #include "cli/text_encoding.h"
 #include "cli/word_list_choice.h"
-#include "tolvaret/translation.h"
+#include "tolvaret/translation_stream.h"
 #include "tolvaret/word_list.h"
 
 namespace tolvaret::cli {
@@ -16,11 +16,12 @@ struct TranslateOptions {
   TextOptions text;
   bool twoPass = false;
   bool normalised = false;
+  bool lines = false;
   std::string input = "-";
 };
 
 constexpr OptionSpec kTranslateOptions[] = {
-    kDirectionOption, kWordListOption, kEncodingOption, {"two-pass"}, {"normalised"},
+    kDirectionOption, kWordListOption, kEncodingOption, {"two-pass"}, {"normalised"}, {"lines"},
 };
 
 TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
@@ -32,6 +33,8 @@ TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
       options.twoPass = true;
     } else if (arg.Is("normalised")) {
       options.normalised = true;
+    } else if (arg.Is("lines")) {
+      options.lines = true;
     } else if (haveInput) {
       throw UsageError("more than one input file");
     } else {
@@ -43,21 +46,90 @@ TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
   return options;
 }
 
-// Writes `text` and a line end in `encoding`, converting a piece at a time so that
-// a long text is never held twice.
-void WriteText(std::string_view text, Encoding encoding) {
-  constexpr std::size_t kPiece = std::size_t{1} << 20;
-  for (std::size_t start = 0; start < text.size(); start += kPiece) {
-    WriteOutput(FromWindows1252(text.substr(start, kPiece), encoding));
+StreamOptions StreamOptionsFor(const TranslateOptions& options) {
+  StreamOptions stream;
+  stream.direction = *options.text.direction;
+  stream.twoPass = options.twoPass;
+  stream.encoding = options.text.encoding;
+  stream.skipByteOrderMark = options.text.encoding == TextEncoding::kUtf8;
+  stream.text = options.normalised ? StreamedText::kNormalisedText : StreamedText::kTranslation;
+  return stream;
+}
+
+// Output gathered and written a block at a time: as soon as a block is full, and
+// whenever the input has been taken as far as it goes.
+class BlockWriter {
+ public:
+  void Append(std::string_view bytes) {
+    buffer_.append(bytes);
+    if (buffer_.size() >= kBlockSize) Flush();
   }
-  WriteOutput("\n");
+
+  void Flush() {
+    if (!buffer_.empty()) WriteOutput(buffer_);
+    buffer_.clear();
+  }
+
+  OutputSink Sink() {
+    return [this](std::string_view bytes) { Append(bytes); };
+  }
+
+ private:
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  std::string buffer_;
+};
+
+// The whole input as one source text.
+void TranslateWhole(InputStream& input, const WordList& list, const StreamOptions& options) {
+  BlockWriter output;
+  TranslationStream stream(list, options, output.Sink());
+  for (std::string_view block; !(block = input.Read()).empty();) {
+    stream.Feed(block);
+    output.Flush();
+  }
+  stream.Finish();
+  output.Append("\n");
+  output.Flush();
+}
+
+// Each line of the input (ended by LF, CR LF or CR; the last may lack its line
+// end) as a source text of its own, its output on a line of its own.
+void TranslateLines(InputStream& input, const WordList& list, StreamOptions options) {
+  BlockWriter output;
+  std::optional<TranslationStream> line;
+  bool afterCr = false;  // a LF right after a CR belongs to the CR's line end
+  for (std::string_view block; !(block = input.Read()).empty();) {
+    while (!block.empty()) {
+      if (afterCr && block.front() == '\n') block.remove_prefix(1);
+      afterCr = false;
+      if (block.empty()) break;
+      const std::size_t end = block.find_first_of("\r\n");
+      if (!line) {
+        line.emplace(list, options, output.Sink());
+        options.skipByteOrderMark = false;  // only the input's start has one
+      }
+      line->Feed(block.substr(0, end));
+      if (end == std::string_view::npos) break;
+      line->Finish();
+      output.Append("\n");
+      line.reset();
+      afterCr = block[end] == '\r';
+      block.remove_prefix(end + 1);
+    }
+    output.Flush();
+  }
+  if (line) {
+    line->Finish();
+    output.Append("\n");
+  }
+  output.Flush();
 }
 
 }  // namespace
 
 constexpr const char* kTranslateUsage =
     "  tolvaret-cli translate --direction DIR [--word-list FILE] [--encoding ENC]\n"
-    "                         [--two-pass] [--normalised] [INPUT]\n"
+    "                         [--two-pass] [--normalised] [--lines] [INPUT]\n"
     "      Translates INPUT (a file; standard input when absent or -) and prints\n"
     "      the translation.\n"
     "      -d, --direction DIR  english-to-lapine (or 0), lapine-to-english (or 1)\n"
@@ -65,23 +137,19 @@ constexpr const char* kTranslateUsage =
     "                           from the first folder of the search that has it\n"
     "      -e, --encoding ENC   utf-8 (default) or windows-1252, for input and output\n"
     "      --two-pass           rewrite stock phrases in English output\n"
-    "      --normalised         print the normalised source text instead\n";
+    "      --normalised         print the normalised source text instead\n"
+    "      --lines              translate each line of INPUT on its own, one output\n"
+    "                           line each\n";
 
 int RunTranslate(std::span<const ParsedArgument> args) {
   const TranslateOptions options = ParseTranslateOptions(args);
-  const TranslationDirection direction = *options.text.direction;
-  const WordList list = LoadChosenWordList(options.text.wordList, direction);
-
-  // The input is converted and normalised where it lies, then handed on, so that a
-  // long input is held once.
-  std::string source = ReadInput(options.input);
-  ToWindows1252InPlace(source, options.text.encoding);
-  NormaliseInPlace(source);
-  Translation result = TranslateNormalisedText(std::move(source), direction, list, options.twoPass);
-
-  std::string& text = options.normalised ? result.normalisedText : result.translation;
-  std::string().swap(options.normalised ? result.translation : result.normalisedText);
-  WriteText(text, options.text.encoding);
+  const WordList list = LoadChosenWordList(options.text.wordList, *options.text.direction);
+  InputStream input(options.input);
+  if (options.lines) {
+    TranslateLines(input, list, StreamOptionsFor(options));
+  } else {
+    TranslateWhole(input, list, StreamOptionsFor(options));
+  }
   return kSuccess;
 }
 

@@ -17,7 +17,7 @@ namespace tolvaret::cli {
 struct TextOptions {
   std::optional<TranslationDirection> direction;
   std::optional<std::string> wordList;
-  Encoding encoding = Encoding::kUtf8;
+  TextEncoding encoding = TextEncoding::kUtf8;
 };
 
 // Takes `arg` into `options` when it is --direction, --word-list or --encoding;

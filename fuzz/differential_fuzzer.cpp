@@ -1,13 +1,16 @@
-// The shipped look-up and redraft against the literal reference algorithms: the
-// same bytes for every word list, direction, text and two-pass flag.
+// The shipped look-up, streamed pass and redraft against the literal reference
+// algorithms: the same bytes for every word list, direction, text and two-pass flag.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "fuzz/fuzz_case.h"
 #include "tests/reference/reference.h"
 #include "tolvaret/redraft.h"
 #include "tolvaret/text.h"
 #include "tolvaret/translation.h"
+#include "tolvaret/translation_stream.h"
 
 using tolvaret::fuzz::Require;
 
@@ -19,6 +22,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       request.text, request.direction, request.list, request.twoPass);
   Require(shipped.normalisedText == reference.normalisedText, "the same normalised text");
   Require(shipped.translation == reference.translation, "the same translation");
+
+  // The streamed pass, the text fed in two pieces cut where the input's size says.
+  std::string streamed;
+  tolvaret::StreamOptions options;
+  options.direction = request.direction;
+  options.twoPass = request.twoPass;
+  tolvaret::TranslationStream stream(request.list, options,
+                                     [&streamed](std::string_view piece) { streamed += piece; });
+  const std::size_t cut = size % (request.text.size() + 1);
+  stream.Feed(std::string_view(request.text).substr(0, cut));
+  stream.Feed(std::string_view(request.text).substr(cut));
+  stream.Finish();
+  Require(streamed == reference.translation, "the same translation, streamed");
 
   // The redraft on text no pass produced: small letters, controls, phrases cut short.
   for (const std::string& text : {request.text, tolvaret::AnsiUpperCase(request.text)}) {
