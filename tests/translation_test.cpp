@@ -114,6 +114,9 @@ TEST(TokenReaderTest, ReadsNothingFromAnEmptyTextAndRefusesAnUnendedOne) {
   TokenReader reader("one two ");
   reader.Next();
   EXPECT_EQ(reader.Position(), 4u);
+  EXPECT_EQ(reader.Next().word, "two");
+  EXPECT_TRUE(reader.Done());
+  EXPECT_THROW(reader.Next(), std::out_of_range);
 }
 
 using Translate = Translation (*)(std::string_view, TranslationDirection, const WordList&, bool);
