@@ -71,11 +71,10 @@ class RulesByLastCharacter {
   std::array<std::uint64_t, 256> rulesEndingIn_{};
 };
 
-const RulesByLastCharacter& RulesOf(TranslationDirection direction) {
-  static const std::array<RulesByLastCharacter, 2> kRules = {RulesByLastCharacter(EnglishToLapine),
-                                                             RulesByLastCharacter(LapineToEnglish)};
-  return kRules[direction];
-}
+// Made before main from the constant tables, so that a look-up reads them
+// without a guard.
+const std::array<RulesByLastCharacter, 2> kRulesByDirection = {RulesByLastCharacter(EnglishToLapine),
+                                                               RulesByLastCharacter(LapineToEnglish)};
 
 }  // namespace
 
@@ -85,7 +84,7 @@ bool AppendLookUp(std::string_view word, TranslationDirection direction, const W
   const WordIndex& index = list.Index();
   Probes probes(index);
   probes.Add(word, By::kKey, nullptr);
-  RulesOf(direction).ForEachCandidate(word, [&](const AffixRule& rule) {
+  kRulesByDirection[direction].ForEachCandidate(word, [&](const AffixRule& rule) {
     if (const auto stem = StemFor(rule, word)) {
       probes.Add(stem->text, stem->lessLast ? By::kShortenedKey : By::kKey, &rule);
     }
