@@ -8,9 +8,27 @@
 
 namespace tolvaret::cli {
 
-// The whole named file, or all of standard input for "-". Throws FileOpenError for
-// a file, and std::runtime_error when standard input cannot be read.
-std::string ReadInput(const std::string& name);
+// The source text as it arrives, from a named file (a pipe or FIFO too) or from
+// standard input for "-", read a block at a time so that no more than a block is held.
+class InputStream {
+ public:
+  // Opens the named file. Throws FileOpenError.
+  explicit InputStream(const std::string& name);
+  ~InputStream();
+  InputStream(const InputStream&) = delete;
+  InputStream& operator=(const InputStream&) = delete;
+
+  // The next bytes, at most a block, as soon as some are there: a pipe is not
+  // waited on until the block is full. Empty at the end of the input. Throws
+  // FileOpenError for a named file, std::runtime_error for standard input, when
+  // the input cannot be read.
+  std::string_view Read();
+
+ private:
+  std::string name_;
+  int descriptor_;
+  std::string block_;
+};
 
 // Writes `bytes` to standard output and flushes it. Throws std::runtime_error when
 // the write fails (a closed pipe, a full disk).

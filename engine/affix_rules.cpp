@@ -107,13 +107,18 @@ const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view
   return nullptr;
 }
 
+std::string_view RenderedValue(const AffixRule& rule, std::string_view value) {
+  switch (rule.value) {
+    case kWhole: return value;
+    case kElided: return value.substr(0, ElidedLength(value));
+    case kIngValue: return value == kHrayValue ? kHrayIngForm : value;
+  }
+  return value;
+}
+
 void AppendAffixRendering(const AffixRule& rule, std::string_view value, std::string& out) {
   if (!rule.before.empty()) out += rule.before;
-  switch (rule.value) {
-    case kWhole: out += value; break;
-    case kElided: out += value.substr(0, ElidedLength(value)); break;
-    case kIngValue: out += value == kHrayValue ? kHrayIngForm : value; break;
-  }
+  out += RenderedValue(rule, value);
   if (!rule.after.empty()) out += rule.after;
 }
 

@@ -1,8 +1,10 @@
 // The shipped engine against the literal one of tests/reference/: the same tokens,
-// and the same bytes for every word list, direction, text and two-pass flag.
+// and the same bytes from the look-up, the streamed pass and the redraft for every
+// word list, direction, text and two-pass flag.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/fuzz_case.h"
@@ -11,6 +13,7 @@
 #include "tolvaret/text.h"
 #include "tolvaret/token.h"
 #include "tolvaret/translation.h"
+#include "tolvaret/translation_stream.h"
 
 using tolvaret::fuzz::Require;
 
@@ -42,6 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(shipped.normalisedText == reference.normalisedText, "the same normalised text");
   Require(SameTokens(reference.normalisedText), "the same tokens");
   Require(shipped.translation == reference.translation, "the same translation");
+
+  // The streamed pass, the text fed in two pieces cut where the input's size says.
+  std::string streamed;
+  tolvaret::StreamOptions options;
+  options.direction = request.direction;
+  options.twoPass = request.twoPass;
+  tolvaret::TranslationStream stream(request.list, options,
+                                     [&streamed](std::string_view piece) { streamed += piece; });
+  const std::size_t cut = size % (request.text.size() + 1);
+  stream.Feed(std::string_view(request.text).substr(0, cut));
+  stream.Feed(std::string_view(request.text).substr(cut));
+  stream.Finish();
+  Require(streamed == reference.translation, "the same translation, streamed");
 
   // The redraft on text no pass produced: small letters, controls, phrases cut short.
   for (const std::string& text : {request.text, tolvaret::AnsiUpperCase(request.text)}) {

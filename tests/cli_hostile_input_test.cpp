@@ -2,7 +2,9 @@
 // UTF-8 text, closed or full output. Each run must end in a correct
 // translation with status 0, or in one clear line on standard error with status 1;
 // never a crash, a hang, or a partial result reported as success.
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -192,6 +194,43 @@ TEST_F(CliHostileInput, AwkwardTextTranslatesWhole) {
       EXPECT_EQ(outcome.out, c.expected);
     }
   }
+}
+
+// Output comes as the input arrives, whole tokens and whole lines at a time: a
+// read that waited for the end of the input would wait here for ever, until the
+// tool's alarm ends it and the output falls short.
+TEST_F(CliHostileInput, OutputComesAsTheInputArrives) {
+  struct StreamCase {
+    const char* what;
+    std::vector<std::string> more;
+    std::string first, firstOut, rest, restOut;
+  };
+  const StreamCase cases[] = {
+      {"whole tokens", {"--word-list", "/dev/null"}, "hello wor", ">HELLO< ", "ld", ">WORLD< \n"},
+      {"a word cut inside a UTF-8 character", {"--word-list", "/dev/null"}, "caf\xC3\xA9 na\xC3", ">CAF\xC3\x89< ",
+       "\xAFve", ">NA< >VE< \n"},
+      {"whole lines", {"--word-list", "/dev/null", "--lines"}, "one\ntw", ">ONE< \n", "o\r\n", ">TWO< \n"},
+  };
+  for (const StreamCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    tolvaret::testing_support::PipedCli tool(Translate(c.more), folder_);
+    ASSERT_TRUE(tool.Write(c.first));
+    EXPECT_EQ(tool.Read(c.firstOut.size()), c.firstOut);
+    ASSERT_TRUE(tool.Write(c.rest));
+    tool.CloseInput();
+    EXPECT_EQ(tool.Read(c.restOut.size() + 1), c.restOut);
+  }
+}
+
+TEST_F(CliHostileInput, AFifoIsReadAsItIsWritten) {
+  ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+  tolvaret::testing_support::PipedCli tool(Translate({"--word-list", "/dev/null", "fifo"}), folder_);
+  const int fifo = open((folder_ / "fifo").c_str(), O_WRONLY);
+  ASSERT_GE(fifo, 0);
+  ASSERT_EQ(write(fifo, "hello ", 6), 6);
+  EXPECT_EQ(tool.Read(8), ">HELLO< ");
+  close(fifo);
+  EXPECT_EQ(tool.Read(5), ">< \n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvaret::testing_support {
@@ -26,6 +27,7 @@ struct CliLaunch {
   CliOutput output = CliOutput::kCaptured;
   bool asNobody = false;   // drop root's right to read any file
   bool readOutput = true;  // false leaves a large output unread in OutputFile
+  std::string program{};   // another build's tolvaret-cli to start; this build's when empty
 };
 
 // How the run ended.
@@ -46,6 +48,39 @@ std::filesystem::path OutputFile(const std::filesystem::path& captureFolder);
 // is ended by a signal after five minutes.
 CliOutcome RunCli(const CliLaunch& launch, const std::filesystem::path& folder,
                   const std::filesystem::path& captureFolder = {});
+
+// The tool started with its standard input and output on pipes, so that a test can
+// write some input and read what comes out before the input ends. A tool that
+// hangs is ended by a signal after five minutes, and its output then ends.
+class PipedCli {
+ public:
+  // Starts `program` (this build's tolvaret-cli when empty) with `args` in `folder`.
+  PipedCli(const std::vector<std::string>& args, const std::filesystem::path& folder,
+           const std::string& program = {});
+  ~PipedCli();
+  PipedCli(const PipedCli&) = delete;
+  PipedCli& operator=(const PipedCli&) = delete;
+
+  // Writes `bytes` to the tool's standard input; false when that fails.
+  bool Write(std::string_view bytes);
+
+  // Closes the tool's standard input: its input ends.
+  void CloseInput();
+
+  // The next `count` bytes of its output, or fewer when the output ends first.
+  std::string Read(std::size_t count);
+
+  // The tool's largest resident set so far, from /proc; -1 when it cannot be read.
+  long PeakKilobytes() const;
+
+  // Ends the tool at once, for one whose input never ends.
+  void Stop();
+
+ private:
+  int pid_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+};
 
 }  // namespace tolvaret::testing_support
 

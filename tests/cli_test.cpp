@@ -125,6 +125,32 @@ TEST_F(CliTest, ReadsTheInputFromAFile) {
   EXPECT_EQ(Translate("--direction 0 --word-list /dev/null -", "stdin"), ">STDIN< \n");
 }
 
+TEST_F(CliTest, LinesTranslateOneByOneOntoLinesOfTheirOwn) {
+  Write("lapeng.tvr", Line("iand", "I/AND") + Line("be", "be"));
+  const std::string tail(50, ' ');
+  const struct {
+    std::string options;
+    std::string input;
+    std::string expected;
+  } cases[] = {
+      {"--direction 0 --word-list /dev/null", "hello\n\nworld\n", ">HELLO< \n>< \n>WORLD< \n"},
+      {"--direction 0 --word-list /dev/null", "a\r\nb\rc\n\rd", ">A< \n>B< \n>C< \n>< \n>D< \n"},
+      {"--direction 0 --word-list /dev/null", "", ""},
+      {"--direction 0 --word-list /dev/null", "\n", ">< \n"},
+      {"--direction 0 --word-list /dev/null", "\xEF\xBB\xBFhi\n\xEF\xBB\xBFhi", ">HI< \n>< >HI< \n"},
+      {"--direction 0 --word-list /dev/null --normalised", "Hi  there\r\nYou", "hi  there \nyou \n"},
+      {"--direction 1 --two-pass", "iand be\niand be", "I/AND AM/IS " + tail + "\nI/AND AM/IS " + tail + "\n"},
+  };
+  for (const auto& c : cases) {
+    const CliOutcome run = Cli("translate --lines " + c.options, c.input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.expected) << c.options << " [" << c.input << "]";
+  }
+  // Without --lines the whole input is one source text, its line ends spaces.
+  EXPECT_EQ(Cli("translate --direction 0 --word-list /dev/null", "hello\n\nworld\n").out,
+            ">HELLO< >WORLD< >< \n");
+}
+
 struct FailureCase {
   std::string arguments;
   int status;

@@ -1,7 +1,11 @@
+#include "engine/line_map.h"
 #include "tolvaret/word_list.h"
+
+#include <sys/mman.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -102,6 +106,39 @@ TEST_F(LoadWordListTest, AMissingFileOrAFolderThrowsAndKeepsTheList) {
       EXPECT_EQ(std::string(e.what()), "Cannot open file " + name);
     }
     EXPECT_EQ(list.Lines(), Lines{"kept"});
+  }
+}
+
+// A store of just over 4 GiB, in address space only: the pages never written are
+// never given memory.
+class HugeStore {
+ public:
+  explicit HugeStore(std::size_t size)
+      : size_(size),
+        memory_(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)) {}
+  ~HugeStore() {
+    if (Mapped()) munmap(memory_, size_);
+  }
+  bool Mapped() const { return memory_ != MAP_FAILED; }
+  char* Bytes() const { return static_cast<char*>(memory_); }
+  std::string_view View() const { return std::string_view(Bytes(), size_); }
+
+ private:
+  std::size_t size_;
+  void* memory_;
+};
+
+TEST(LineStoreTest, AnEntryThatCrossesFourGibibytesReadsBackWhole) {
+  constexpr std::size_t kFourGibibytes = std::size_t{1} << 32;
+  const HugeStore store(kFourGibibytes + 4096);
+  if (!store.Mapped()) GTEST_SKIP() << "no room for 4 GiB of address space";
+  std::string entry;
+  line_store::Append(entry, "stone", "pelka");
+  // The key ends below 4 GiB and the value starts beyond it.
+  for (const std::size_t place : {kFourGibibytes - 6, kFourGibibytes - 2 - 5, kFourGibibytes - 1}) {
+    std::memcpy(store.Bytes() + place, entry.data(), entry.size());
+    EXPECT_EQ(line_store::KeyAt(store.View(), static_cast<std::uint32_t>(place)), "stone") << place;
+    EXPECT_EQ(line_store::ValueAt(store.View(), static_cast<std::uint32_t>(place)), "pelka") << place;
   }
 }
 

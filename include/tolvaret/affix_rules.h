@@ -98,6 +98,10 @@ inline std::optional<AffixStem> StemFor(const AffixRule& rule, std::string_view 
 const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view word,
                                 std::string_view key);
 
+// What the rendering of `rule` holds between its `before` and `after`, from a
+// line's trimmed `value`.
+std::string_view RenderedValue(const AffixRule& rule, std::string_view value);
+
 // Appends to `out` the rendering that `rule` builds from a line's trimmed `value`.
 void AppendAffixRendering(const AffixRule& rule, std::string_view value, std::string& out);
 
