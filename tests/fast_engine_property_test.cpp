@@ -306,7 +306,8 @@ TEST(FastEngineProperty, StreamedPassOverALargeListGivesTheWholeTextsBytes) {
   constexpr std::size_t kFillerLines = 70000;
   std::vector<std::string> filler;
   for (std::size_t i = 0; i < kFillerLines; ++i) {
-    filler.push_back(testing_support::WordListLine("z" + std::to_string(i), "f" + std::to_string(i)));
+    const std::string number = std::to_string(i);
+    filler.push_back(testing_support::WordListLine('z' + number, 'f' + number));
   }
   for (const std::uint64_t seed : Seeds(12)) {
     Generator generate(seed);
