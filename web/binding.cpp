@@ -11,7 +11,9 @@
 #include "tolvaret/direction.h"
 #include "tolvaret/error_display.h"
 #include "tolvaret/file_reading.h"
+#include "tolvaret/encoding.h"
 #include "tolvaret/translation_stream.h"
+#include "tolvaret/unknown_words.h"
 #include "tolvaret/word_list.h"
 // The window's facts about the program, plain C++, so that the page's About text is
 // the window's.
@@ -28,6 +30,7 @@ enum Output : int {
   kAboutText = 4,
   kWordListFiles = 5,
   kMessage = 6,
+  kUnknownWords = 7,
   kOutputCount
 };
 
@@ -48,6 +51,20 @@ std::string Streamed(std::string_view source, const tolvaret::StreamOptions& opt
   stream.Feed(source);
   stream.Finish();
   return text;
+}
+
+// The words of `source` that the word list lacks, as tolvaret-cli unknown lists
+// them: a line each of the count, a tab and the word, the most frequent first.
+std::string UnknownWordReport(std::string_view source, tolvaret::TranslationDirection direction) {
+  std::string text;
+  tolvaret::Utf8Decoder decoder(/*skipByteOrderMark=*/true);
+  decoder.Decode(source, text);
+  decoder.Finish(text);
+  std::string report;
+  for (const tolvaret::WordCount& word : tolvaret::UnknownWords(text, direction, wordList)) {
+    report.append(std::to_string(word.count)).append("\t").append(tolvaret::Utf8FromWindows1252(word.word)).append("\n");
+  }
+  return report;
 }
 
 }  // namespace
@@ -71,11 +88,13 @@ EMSCRIPTEN_KEEPALIVE void tolvaret_load_word_list(std::size_t size) {
 }
 
 // Translates the first `size` input bytes, UTF-8 text, with the command-line tool's
-// stream; the normalised text and the translation become outputs, in UTF-8.
-EMSCRIPTEN_KEEPALIVE void tolvaret_translate(std::size_t size, int direction, bool twoPass) {
+// stream; the normalised text, the translation and the unknown words become
+// outputs, in UTF-8.
+EMSCRIPTEN_KEEPALIVE void tolvaret_translate(std::size_t size, int directionIndex, bool twoPass) {
   const std::string source = TakeInput(size);
+  const auto direction = static_cast<tolvaret::TranslationDirection>(directionIndex);
   tolvaret::StreamOptions options{
-      .direction = static_cast<tolvaret::TranslationDirection>(direction),
+      .direction = direction,
       .twoPass = twoPass,
       .encoding = tolvaret::TextEncoding::kUtf8,
       .skipByteOrderMark = true,
@@ -84,6 +103,7 @@ EMSCRIPTEN_KEEPALIVE void tolvaret_translate(std::size_t size, int direction, bo
   outputs[kTranslation] = Streamed(source, options);
   options.text = tolvaret::StreamedText::kNormalisedText;
   outputs[kNormalisedText] = Streamed(source, options);
+  outputs[kUnknownWords] = UnknownWordReport(source, direction);
 }
 
 // The message for a file named by the first `size` input bytes that cannot be

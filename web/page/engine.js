@@ -5,6 +5,7 @@
 // The module's outputs, by number (the binding's Output).
 const Output = {
   normalisedText: 0, translation: 1, programName: 2, aboutCaption: 3, aboutText: 4, wordListFiles: 5, message: 6,
+  unknownWords: 7,
 };
 
 class TolvaretEngine {
@@ -33,11 +34,19 @@ class TolvaretEngine {
   }
 
   // Translates `text` in `direction` (0 English to Lapine, 1 Lapine to English);
-  // gives the normalised text and the translation.
+  // gives the normalised text, the translation, and the words without an entry
+  // with their counts, the most frequent first.
   translate(text, direction, twoPass) {
     const size = this.putText(text);
     this.module._tolvaret_translate(size, direction, twoPass);
-    return {normalisedText: this.output(Output.normalisedText), translation: this.output(Output.translation)};
+    return {
+      normalisedText: this.output(Output.normalisedText),
+      translation: this.output(Output.translation),
+      unknownWords: this.output(Output.unknownWords).split("\n").filter((line) => line !== "").map((line) => {
+        const tab = line.indexOf("\t");
+        return {count: Number(line.slice(0, tab)), word: line.slice(tab + 1)};
+      }),
+    };
   }
 
   // The message shown for a file, named `fileName`, that cannot be read.

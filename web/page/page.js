@@ -5,6 +5,8 @@
 "use strict";
 
 const typingPause = 300;  // milliseconds without a key before the translation follows
+const noteShown = 4000;  // milliseconds a note (not an error) stays in the status line
+const unknownShown = 200;  // words without an entry listed at most; the rest are counted
 const stored = {direction: "tolvaret.direction", twoPass: "tolvaret.twoPass"};
 
 const $ = (id) => document.getElementById(id);
@@ -25,6 +27,9 @@ const controls = {
   aboutBox: $("about-box"),
   aboutCaption: $("about-caption"),
   aboutText: $("about-text"),
+  unknown: $("unknown"),
+  unknownSummary: $("unknown-summary"),
+  unknownWords: $("unknown-words"),
 };
 
 let engine = null;
@@ -32,6 +37,8 @@ let direction = -1;
 const ownLists = [null, null];       // by direction: {name, bytes} of a file the user chose
 const builtInBytes = [null, null];   // by direction, once fetched
 let typingTimer = 0;
+let statusTimer = 0;
+let unknownWords = [];  // of the last translation: {word, count}, the most frequent first
 
 function remember(key, value) {
   try {
@@ -49,9 +56,12 @@ function recall(key) {
   }
 }
 
+// An error stays until the next message; a note goes after a few seconds.
 function showStatus(text, isError = false) {
+  clearTimeout(statusTimer);
   controls.status.textContent = text;
   controls.status.classList.toggle("error", isError);
+  if (!isError) statusTimer = setTimeout(() => { controls.status.textContent = ""; }, noteShown);
 }
 
 function enableControls() {
@@ -67,11 +77,52 @@ function translate(fromButton) {
   clearTimeout(typingTimer);
   if (!fromButton && controls.source.value === "") {
     controls.translation.value = "";
+    hideUnknownWords();
     return;
   }
   const result = engine.translate(controls.source.value, direction, controls.twoPass.checked);
   if (fromButton) controls.source.value = result.normalisedText;
   controls.translation.value = result.translation;
+  showUnknownWords(result.unknownWords);
+}
+
+// The summary of the words without an entry; the list itself only while it is
+// open, since a long text can have thousands.
+function showUnknownWords(words) {
+  unknownWords = words;
+  controls.unknown.hidden = false;
+  const times = words.reduce((sum, each) => sum + each.count, 0);
+  controls.unknownSummary.textContent = words.length === 0
+    ? "Every word has an entry in the word list."
+    : `Words without an entry: ${words.length}` + (times > words.length ? ` (${times} times in all)` : "");
+  listUnknownWords();
+}
+
+function listUnknownWords() {
+  const items = controls.unknown.open ? unknownWords.slice(0, unknownShown).map(({word, count}) => {
+    const item = document.createElement("li");
+    item.textContent = word;
+    if (count > 1) {
+      const times = document.createElement("span");
+      times.className = "count";
+      times.textContent = `\u00d7${count}`;
+      item.append(" ", times);
+    }
+    return item;
+  }) : [];
+  if (controls.unknown.open && unknownWords.length > unknownShown) {
+    const more = document.createElement("li");
+    more.className = "more";
+    more.textContent = `and ${unknownWords.length - unknownShown} more`;
+    items.push(more);
+  }
+  controls.unknownWords.replaceChildren(...items);
+}
+
+function hideUnknownWords() {
+  unknownWords = [];
+  controls.unknown.hidden = true;
+  controls.unknownWords.replaceChildren();
 }
 
 async function bytesOfBuiltInList(index) {
@@ -151,6 +202,7 @@ function connect() {
     clearTimeout(typingTimer);
     controls.source.value = "";
     controls.translation.value = "";
+    hideUnknownWords();
   });
   controls.twoPass.addEventListener("change", () => {
     remember(stored.twoPass, String(controls.twoPass.checked));
@@ -177,6 +229,7 @@ function connect() {
     loadWordList();
   });
   controls.about.addEventListener("click", showAbout);
+  controls.unknown.addEventListener("toggle", listUnknownWords);
 }
 
 // As the window shows any error that escapes a handler in its error box, the page

@@ -91,6 +91,14 @@ class Cli:
         assert out.endswith(b"\n"), out
         return out[:-1]
 
+    def unknown(self, text, direction, word_list=None):
+        """tolvaret-cli unknown: a line of count, tab and word for each word."""
+        args = [self.path, "unknown", "--direction", str(direction),
+                "--word-list", str(word_list or self.data / LISTS[direction])]
+        run = subprocess.run(args, input=text.encode("utf-8"), capture_output=True)
+        assert run.returncode in (0, 1), run
+        return run.stdout
+
 
 class Page:
     """The page in the browser, driven through its controls."""
@@ -136,12 +144,16 @@ class Page:
 
     def translate(self, text):
         """Puts `text` into the source box and presses "Translate!"; gives the
-        source box (the normalised text) and the translation box."""
+        source box (the normalised text), the translation box, and the list of
+        words without an entry (while it is open) as lines of count, tab and word."""
         return self.driver.execute_script("""
             const [source, translation] = [document.getElementById("source"), document.getElementById("translation")];
             source.value = arguments[0];
+            document.getElementById("unknown").open = true;
             document.getElementById("translate").click();
-            return [source.value, translation.value];""", text)
+            const unknown = [...document.querySelectorAll("#unknown-words li:not(.more)")].map((item) =>
+                `${item.querySelector(".count")?.textContent.slice(1) ?? 1}\t${item.firstChild.textContent}\n`);
+            return [source.value, translation.value, unknown.join("")];""", text)
 
     def console_errors(self):
         return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
@@ -164,7 +176,8 @@ class Checks:
         self.equal(what, bool(condition), True)
 
     def page_as_cli(self, page, cli, what, text, direction, two_pass, word_list=None):
-        normalised, translation = page.translate(text)
+        normalised, translation, unknown = page.translate(text)
+        self.equal(f"{what}: unknown words", unknown.encode("utf-8"), cli.unknown(text, direction, word_list))
         self.equal(f"{what}: translation", translation.encode("utf-8"),
                    cli.run(text, direction, two_pass, word_list))
         self.equal(f"{what}: normalised text", normalised.encode("utf-8"),
@@ -197,6 +210,7 @@ def table_of_cases(source):
         ("a byte-order mark inside", 1, False, "hlessi \ufeffsilflay"),
         ("line ends and tabs", 0, False, "rabbit\r\nfox\n\nhello\tthere\r\r end \n"),
         ("quotes and punctuation", 0, False, '"rabbit," ""fox"" "!" ;:?, e.g. ~Oslo ~ a~b -'),
+        ("unknown words counted", 1, False, "zorp Zorp blick, zorp ~zorp café\u00a0café \"zorp\" hlessi's"),
         ("empty text", 0, False, ""),
         ("only spaces", 1, False, "   "),
         ("a NUL character", 0, False, "rabbit\x00fox"),
@@ -354,6 +368,13 @@ def run(args, driver, site, checks):
     source.send_keys("Frith hlessil!")
     source.send_keys(Keys.CONTROL, Keys.ENTER)
     checks.equal("Ctrl+Enter", page.value("#translation").encode("utf-8"), cli.run("Frith hlessil!", 1, False))
+    page.element("#clear").click()
+    source.send_keys("zorp frith zorp", Keys.CONTROL, Keys.ENTER)
+    page.element("#unknown-summary").click()
+    WebDriverWait(driver, 5).until(lambda d: d.find_elements(By.CSS_SELECTOR, "#unknown-words li"))
+    checks.equal("words without an entry, opened",
+                 [page.element("#unknown-summary").text, page.element("#unknown-words").text],
+                 ["Words without an entry: 1 (2 times in all)", "zorp ×2"])
 
     for name, direction, two_pass, text in table_of_cases(args.source):
         page.choose(direction)
@@ -403,10 +424,10 @@ def run(args, driver, site, checks):
     expected = cli.run(typed, 1, False)
     checks.equal("translation while typing", live_translation(page, typed, expected.decode()).encode(), expected)
     checks.equal("source box left as typed", page.value("#source"), typed)
+    screenshots(page, args.out)
     page.element("#copy").click()
     WebDriverWait(driver, 5).until(lambda d: page.element("#status").text != "")
     checks.equal("Copy", page.element("#status").text, "Translation copied.")
-    screenshots(page, args.out)
     checks.equal("console errors while in use", page.console_errors(), [])
 
     # With the server gone, the page comes back from the service worker's cache.
