@@ -3,7 +3,8 @@
 # its slow groups (heavy, x11, ...), the browser page in headless Chromium against
 # the command-line tool just built, the suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the fuzz targets for TOLVARET_FUZZ_SECONDS
-# seconds each (see scripts/fuzz.sh).
+# seconds each (see scripts/fuzz.sh). A Release build (-O3, where g++ warns of
+# things it does not see at -O2) is compiled too, so that it stays warning-free.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 strict=(-DTOLVARET_WERROR=ON -DTOLVARET_TEST_LABELS=all)
@@ -16,6 +17,9 @@ ctest --preset web
 cmake --preset asan "${strict[@]}"
 cmake --build --preset asan
 ctest --preset asan -j "$(nproc)"
+
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVARET_WERROR=ON
+cmake --build build-release
 
 cmake --preset fuzz -DTOLVARET_WERROR=ON
 cmake --build --preset fuzz
