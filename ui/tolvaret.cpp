@@ -1,6 +1,7 @@
 #include "ui/tolvaret.h"
 
 #include <QStringList>
+#include <utility>
 
 #include "engine/direction.h"
 #include "engine/redraft.h"
@@ -25,10 +26,11 @@ void TForm1::ButtonTranslateClick(QObject*) {
   MemoOutput->clear();
   const auto direction = static_cast<tolvaret::TranslationDirection>(RadioGroupLanguage->ItemIndex());
   // The second pass is the window's own step, run on the translation box below.
-  const tolvaret::Translation result =
+  tolvaret::Translation result =
       tolvaret::TranslateText(TextOf(*MemoInput), direction, ListBoxWordList, /*twoPass=*/false);
-  SetText(*MemoInput, result.normalisedText);
-  SetText(*MemoOutput, result.translation);
+  // Each text is let go once shown: a big text is held no longer than it must be.
+  SetText(*MemoInput, std::exchange(result.normalisedText, {}));
+  SetText(*MemoOutput, std::exchange(result.translation, {}));
   if (!MenuOptionsTwoPass->isChecked()) return;
   if (direction == tolvaret::EnglishToLapine) RedraftLapineOutput();
   if (direction == tolvaret::LapineToEnglish) RedraftEnglishOutput();

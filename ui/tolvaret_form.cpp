@@ -19,9 +19,9 @@ constexpr int kClientWidth = 536;
 constexpr int kClientHeight = 364;
 
 // A text box holding its design-time text, which FormCreate empties.
-QPlainTextEdit* NewMemo(const QString& text, QWidget* client, const QRect& place, int fontPixels,
+TextBox* NewMemo(const QString& text, QWidget* client, const QRect& place, int fontPixels,
                         const QColor& colour) {
-  auto* memo = new QPlainTextEdit(text, client);
+  auto* memo = new TextBox(text, client);
   memo->setGeometry(place);
   SetFont(*memo, MonospacedFont(fontPixels, Weight::kBold), QPalette::Text, colour);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
