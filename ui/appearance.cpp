@@ -1,6 +1,11 @@
 #include "ui/appearance.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
+#include <QStyleOptionMenuItem>
+#include <cmath>
 
 namespace tolvaret::ui {
 namespace {
@@ -14,6 +19,10 @@ QFont DesignFont(const QStringList& families, QFont::StyleHint nearest, int pixe
   font.setBold(weight == Weight::kBold);
   return font;
 }
+
+constexpr double kDesignPixelsPerInch = 96.0;
+
+int Rounded(double value) { return static_cast<int>(std::lround(value)); }
 
 }  // namespace
 
@@ -33,6 +42,35 @@ void SetFont(QWidget& widget, const QFont& font, QPalette::ColorRole role, const
   palette.setColor(QPalette::Active, role, colour);
   palette.setColor(QPalette::Inactive, role, colour);
   widget.setPalette(palette);
+}
+
+DesignScale::DesignScale() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  fontRatio_ = (screen != nullptr ? screen->logicalDotsPerInch() : kDesignPixelsPerInch) / kDesignPixelsPerInch;
+  const int designHeight = QFontMetrics(SansSerifFont(kWindowFontPixels)).height();
+  const int height = QFontMetrics(SansSerifFont(FontPixels(kWindowFontPixels))).height();
+  sizeRatio_ = static_cast<double>(height) / designHeight;
+}
+
+int DesignScale::Pixels(int design) const { return Rounded(design * sizeRatio_); }
+
+QRect DesignScale::Place(const QRect& design) const {
+  return {Pixels(design.x()), Pixels(design.y()), Pixels(design.width()), Pixels(design.height())};
+}
+
+int DesignScale::FontPixels(int design) const { return Rounded(design * fontRatio_); }
+
+void WindowsLook::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+  const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+  if (element == CE_MenuItem && item != nullptr && item->checkType != QStyleOptionMenuItem::NotCheckable &&
+      !item->checked) {
+    QStyleOptionMenuItem unmarked = *item;
+    unmarked.checkType = QStyleOptionMenuItem::NotCheckable;
+    QProxyStyle::drawControl(element, &unmarked, painter, widget);
+    return;
+  }
+  QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 }  // namespace tolvaret::ui
