@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "engine/redraft.h"
-#include "engine/word_list.h"
+#include "tolvaret/redraft.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret::bench {
 namespace {

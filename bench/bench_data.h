@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/direction.h"
+#include "tolvaret/direction.h"
 
 namespace tolvaret::bench {
 

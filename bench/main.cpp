@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "bench/bench_data.h"
-#include "engine/redraft.h"
-#include "engine/reference.h"
-#include "engine/translation.h"
-#include "engine/word_list.h"
+#include "tests/reference/reference.h"
+#include "tolvaret/file_reading.h"
+#include "tolvaret/redraft.h"
+#include "tolvaret/translation.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret::bench {
 namespace {

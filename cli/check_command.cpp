@@ -8,8 +8,9 @@
 
 #include "cli/terminal_io.h"
 #include "cli/word_list_check.h"
-#include "engine/error_display.h"
-#include "engine/word_list.h"
+#include "tolvaret/error_display.h"
+#include "tolvaret/file_reading.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret::cli {
 namespace {
@@ -45,7 +46,9 @@ std::optional<TranslationDirection> DirectionOfFileName(const std::string& fileN
 }
 
 std::string Plural(std::size_t count, const char* noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+  std::string counted = std::to_string(count) + " " + noun;
+  if (count != 1) counted += 's';
+  return counted;
 }
 
 // The report on one file, and whether it has a finding.

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/direction.h"
+#include "tolvaret/direction.h"
 
 namespace tolvaret::cli {
 

@@ -1,11 +1,10 @@
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <unordered_map>
 
 #include "cli/word_list_check_internal.h"
-#include "engine/affix_rules.h"
-#include "engine/encoding.h"
+#include "tolvaret/affix_rules.h"
+#include "tolvaret/encoding.h"
 
 namespace tolvaret::cli {
 namespace {
@@ -14,38 +13,19 @@ namespace {
 using PositionIndex = std::unordered_map<std::string, std::vector<std::size_t>>;
 
 // Where a word's affix forms may come from: keys equal to a stem, and keys whose
-// last character is free (Lapine rows 2 and 3) given as the key less that character.
+// last character is free, given as the key less that character.
 struct Stems {
   std::vector<std::string> keys;
   std::vector<std::string> keysLessLast;
 };
 
-// The English endings; each fixes its key: the word less the ending, or that less
-// a doubled last character.
-constexpr std::array<std::string_view, 7> kEnglishEndings = {"ing", "s", "ed", "ness", "ly", "'s", "s'"};
-
-std::string_view WithoutEnding(std::string_view word, std::size_t length) {
-  return word.substr(0, word.size() - length);
-}
-
-Stems EnglishStems(std::string_view word) {
+// The stems that the affix rules of `direction` need for `word`.
+Stems StemsOf(std::string_view word, TranslationDirection direction) {
   Stems stems;
-  for (const std::string_view ending : kEnglishEndings) {
-    if (!word.ends_with(ending)) continue;
-    const std::string_view stem = WithoutEnding(word, ending.size());
-    stems.keys.emplace_back(stem);
-    if (!stem.empty()) stems.keys.emplace_back(WithoutEnding(stem, 1));
+  for (const AffixRule& rule : AffixRulesOf(direction)) {
+    const auto stem = StemFor(rule, word);
+    if (stem) (stem->lessLast ? stems.keysLessLast : stems.keys).emplace_back(stem->text);
   }
-  return stems;
-}
-
-Stems LapineStems(std::string_view word) {
-  Stems stems;
-  if (word.ends_with("il")) {
-    stems.keys.emplace_back(WithoutEnding(word, 2));
-    stems.keysLessLast.emplace_back(WithoutEnding(word, 2));
-  }
-  if (word.ends_with("alt")) stems.keysLessLast.emplace_back(WithoutEnding(word, 3));
   return stems;
 }
 
@@ -60,7 +40,7 @@ void AddPositions(const PositionIndex& index, const std::vector<std::string>& st
 // The positions of the lines whose key may take `word` by an affix rule, each once.
 std::vector<std::size_t> CandidatePositions(std::string_view word, TranslationDirection direction,
                                             const PositionIndex& byKey, const PositionIndex& byKeyLessLast) {
-  const Stems stems = direction == EnglishToLapine ? EnglishStems(word) : LapineStems(word);
+  const Stems stems = StemsOf(word, direction);
   std::vector<std::size_t> positions;
   AddPositions(byKey, stems.keys, positions);
   AddPositions(byKeyLessLast, stems.keysLessLast, positions);

@@ -10,8 +10,7 @@
 #include "cli/command_line.h"
 #include "cli/terminal_io.h"
 #include "cli/translate_command.h"
-#include "engine/error_display.h"
-#include "engine/word_list.h"
+#include "tolvaret/error_display.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/word_list.h"
+#include "tolvaret/file_reading.h"
 
 namespace tolvaret::cli {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "cli/terminal_io.h"
-#include "engine/encoding.h"
-#include "engine/translation.h"
-#include "engine/word_list.h"
+#include "tolvaret/encoding.h"
+#include "tolvaret/translation.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret::cli {
 namespace {

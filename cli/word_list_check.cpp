@@ -4,17 +4,15 @@
 #include <optional>
 
 #include "cli/word_list_check_internal.h"
-#include "engine/text.h"
-#include "engine/translation.h"
-#include "engine/word_list.h"
+#include "tolvaret/affix_rules.h"
+#include "tolvaret/text.h"
+#include "tolvaret/translation.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret::cli {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// Lapine keys shorter than this take no affix form.
-constexpr std::size_t kShortestAffixedLapineKey = 3;
 
 // The end column of the value: characters after it are ignored.
 constexpr std::size_t kLastColumn = kKeyColumnWidth + kValueColumnWidth;
@@ -168,9 +166,11 @@ class Checker {
     if (value.empty() && IgnoredTail(line).empty()) {
       Add(number, FindingKind::kEmptyValue, "key " + Shown(key) + " has an empty value: its word is rendered as nothing");
     }
-    if (direction_ == LapineToEnglish && key.size() < kShortestAffixedLapineKey) {
+    if (const std::size_t shortest = ShortestAffixedKey(direction_);
+        direction_ == LapineToEnglish && key.size() < shortest) {
       Add(number, FindingKind::kShortLapineKey,
-          "key " + Shown(key) + " is shorter than 3 characters, so no affix rule applies to it");
+          "key " + Shown(key) + " is shorter than " + std::to_string(shortest) +
+              " characters, so no affix rule applies to it");
     }
     keyedLines_.push_back({number, key, value});
   }

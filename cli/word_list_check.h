@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/direction.h"
+#include "tolvaret/direction.h"
 
 namespace tolvaret::cli {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/word_list_check.h"
-#include "engine/direction.h"
+#include "tolvaret/direction.h"
 
 namespace tolvaret::cli {
 

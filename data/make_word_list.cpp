@@ -12,10 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/encoding.h"
-#include "engine/error_display.h"
-#include "engine/text.h"
-#include "engine/word_list.h"
+#include "tolvaret/encoding.h"
+#include "tolvaret/error_display.h"
+#include "tolvaret/file_reading.h"
+#include "tolvaret/text.h"
+#include "tolvaret/word_list.h"
 
 namespace {
 

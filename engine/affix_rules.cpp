@@ -1,45 +1,50 @@
-#include "engine/affix_rules.h"
+#include "tolvaret/affix_rules.h"
 
+#include <algorithm>
 #include <array>
 
-#include "engine/text.h"
+#include "tolvaret/text.h"
 
 namespace tolvaret {
 namespace {
 
-// The value that marks a digging-like verb whose "ing" forms read "HRAY".
+using enum StemForm;
+using enum ValueForm;
+
+// English to Lapine, in the order the rows are tried.
+constexpr std::array<AffixRule, 9> kEnglishToLapineRules = {{
+    {"ing", kKey, 0, false, "", kIngValue, ""},
+    {"ing", kKeyDoubled, 0, false, "", kIngValue, ""},
+    {"s", kKey, 2, true, "", kElided, "il"},
+    {"ed", kKey, 0, false, "laynt ", kWhole, ""},
+    {"ed", kKeyDoubled, 0, false, "laynt ", kWhole, ""},
+    {"ness", kKey, 0, false, "", kWhole, "alt"},
+    {"ly", kKey, 0, false, "", kWhole, ""},
+    {"'s", kKey, 0, false, "[", kWhole, "]"},
+    {"s'", kKey, 0, false, "[", kElided, "il]"},
+}};
+
+// Lapine to English, in the order the rows are tried.
+constexpr std::array<AffixRule, 3> kLapineToEnglishRules = {{
+    {"il", kKey, 3, false, "", kWhole, "s"},
+    {"il", kKeyLessLast, 3, false, "", kWhole, "s"},
+    {"alt", kKeyLessLast, 3, false, "", kWhole, "ness"},
+}};
+
+// What the look-up's index and StemFor rely on: every ending has a last character,
+// and a rule that drops the key's last character needs a key that has one.
+constexpr bool IsIndexable(const AffixRule& rule) {
+  return !rule.ending.empty() && (rule.stem != kKeyLessLast || rule.minimumKey >= 1);
+}
+static_assert(std::all_of(kEnglishToLapineRules.begin(), kEnglishToLapineRules.end(), IsIndexable));
+static_assert(std::all_of(kLapineToEnglishRules.begin(), kLapineToEnglishRules.end(), IsIndexable));
+
+// The value of the digging-like verbs, whose forms by kIngValue rows have a text
+// of their own.
 constexpr std::string_view kHrayValue = "hray(ao)";
+constexpr std::string_view kHrayIngForm = "HRAY";
 
 bool IsVowel(char c) { return Vowels.find(c) != std::string_view::npos; }
-
-bool Is(std::string_view word, std::string_view stem, std::string_view ending) {
-  return word.size() == stem.size() + ending.size() && word.starts_with(stem) &&
-         word.ends_with(ending);
-}
-
-// The key with its last character doubled, as in "hop" -> "hopp".
-std::string Doubled(std::string_view key) { return std::string(key) + RightStr(key, 1); }
-
-std::optional<AffixForm> EnglishToLapineForm(std::string_view word, std::string_view key) {
-  if (Is(word, key, "ing") || Is(word, Doubled(key), "ing")) return AffixForm::kIng;
-  if (Is(word, key, "s") && key.size() >= kMinimumPluralKey && !IsPronounExempt(word)) {
-    return AffixForm::kPlural;
-  }
-  if (Is(word, key, "ed") || Is(word, Doubled(key), "ed")) return AffixForm::kPast;
-  if (Is(word, key, "ness")) return AffixForm::kNess;
-  if (Is(word, key, "ly")) return AffixForm::kLy;
-  if (Is(word, key, "'s")) return AffixForm::kPossessive;
-  if (Is(word, key, "s'")) return AffixForm::kPluralPossessive;
-  return std::nullopt;
-}
-
-std::optional<AffixForm> LapineToEnglishForm(std::string_view word, std::string_view key) {
-  if (key.size() < kMinimumLapineKey) return std::nullopt;
-  const std::string_view shortened = key.substr(0, key.size() - 1);
-  if (Is(word, key, "il") || Is(word, shortened, "il")) return AffixForm::kLapinePlural;
-  if (Is(word, shortened, "alt")) return AffixForm::kLapineNess;
-  return std::nullopt;
-}
 
 // The length of `value` after vowel elision.
 std::size_t ElidedLength(std::string_view value) {
@@ -47,9 +52,37 @@ std::size_t ElidedLength(std::string_view value) {
   return n >= 2 && IsVowel(value[n - 1]) && !IsVowel(value[n - 2]) ? n - 1 : n;
 }
 
-std::string_view Elided(std::string_view value) { return value.substr(0, ElidedLength(value)); }
+// The key as `form` shapes it in front of the ending.
+std::string Stem(StemForm form, std::string_view key) {
+  switch (form) {
+    case kKey: return std::string(key);
+    case kKeyDoubled: return std::string(key) + RightStr(key, 1);
+    case kKeyLessLast: return LeftStr(key, static_cast<long long>(key.size()) - 1);
+  }
+  return {};
+}
+
+bool Holds(const AffixRule& rule, std::string_view word, std::string_view key) {
+  return word == Stem(rule.stem, key) + std::string(rule.ending) && key.size() >= rule.minimumKey &&
+         !(rule.pronounExempt && IsPronounExempt(word));
+}
 
 }  // namespace
+
+std::span<const AffixRule> AffixRulesOf(TranslationDirection direction) {
+  switch (direction) {
+    case EnglishToLapine: return kEnglishToLapineRules;
+    case LapineToEnglish: return kLapineToEnglishRules;
+    default: return {};
+  }
+}
+
+std::size_t ShortestAffixedKey(TranslationDirection direction) {
+  const std::span<const AffixRule> rules = AffixRulesOf(direction);
+  std::size_t shortest = rules.empty() ? 0 : rules.front().minimumKey;
+  for (const AffixRule& rule : rules) shortest = std::min(shortest, rule.minimumKey);
+  return shortest;
+}
 
 // Only a word made of the characters of PossessivePronouns (up to a NUL, where the
 // containment test stops reading) can occur in it: most words are settled by that.
@@ -66,35 +99,30 @@ bool IsPronounExempt(std::string_view word) {
   return AnsiContainsStr(PossessivePronouns, word);
 }
 
-std::optional<AffixForm> MatchAffixForm(TranslationDirection direction, std::string_view word,
-                                        std::string_view key) {
-  switch (direction) {
-    case EnglishToLapine: return EnglishToLapineForm(word, key);
-    case LapineToEnglish: return LapineToEnglishForm(word, key);
-    default: return std::nullopt;
+const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view word,
+                                std::string_view key) {
+  for (const AffixRule& rule : AffixRulesOf(direction)) {
+    if (Holds(rule, word, key)) return &rule;
   }
+  return nullptr;
 }
 
-void AppendAffixRendering(AffixForm form, std::string_view value, std::string& out) {
-  switch (form) {
-    case AffixForm::kIng: out += value == kHrayValue ? std::string_view("HRAY") : value; break;
-    case AffixForm::kPlural: out.append(Elided(value)).append("il"); break;
-    case AffixForm::kPast: out.append("laynt ").append(value); break;
-    case AffixForm::kNess: out.append(value).append("alt"); break;
-    case AffixForm::kLy: out += value; break;
-    case AffixForm::kPossessive: out.append("[").append(value).append("]"); break;
-    case AffixForm::kPluralPossessive: out.append("[").append(Elided(value)).append("il]"); break;
-    case AffixForm::kLapinePlural: out.append(value).append("s"); break;
-    case AffixForm::kLapineNess: out.append(value).append("ness"); break;
+void AppendAffixRendering(const AffixRule& rule, std::string_view value, std::string& out) {
+  out += rule.before;
+  switch (rule.value) {
+    case kWhole: out += value; break;
+    case kElided: out += value.substr(0, ElidedLength(value)); break;
+    case kIngValue: out += value == kHrayValue ? kHrayIngForm : value; break;
   }
+  out += rule.after;
 }
 
 std::optional<std::string> ApplyAffixRules(TranslationDirection direction, std::string_view word,
                                            std::string_view key, std::string_view value) {
-  const std::optional<AffixForm> form = MatchAffixForm(direction, word, key);
-  if (!form) return std::nullopt;
+  const AffixRule* rule = MatchAffixRule(direction, word, key);
+  if (rule == nullptr) return std::nullopt;
   std::string rendering;
-  AppendAffixRendering(*form, value, rendering);
+  AppendAffixRendering(*rule, value, rendering);
   return rendering;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/encoding.h"
+#include "tolvaret/encoding.h"
 
 #include <array>
 
@@ -25,26 +25,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
-}
-
-// The length of the sequence a lead byte starts and the range its first
-// continuation byte must lie in; length 0 for a byte that starts no sequence.
-struct LeadByte {
-  int length;
-  unsigned char low;
-  unsigned char high;
-};
-
-constexpr LeadByte Classify(unsigned char b) {
-  if (b < 0x80) return {1, 0, 0};
-  if (b >= 0xC2 && b <= 0xDF) return {2, 0x80, 0xBF};
-  if (b == 0xE0) return {3, 0xA0, 0xBF};
-  if (b == 0xED) return {3, 0x80, 0x9F};  // no surrogates
-  if (b >= 0xE1 && b <= 0xEF) return {3, 0x80, 0xBF};
-  if (b == 0xF0) return {4, 0x90, 0xBF};
-  if (b >= 0xF1 && b <= 0xF3) return {4, 0x80, 0xBF};
-  if (b == 0xF4) return {4, 0x80, 0x8F};  // nothing above U+10FFFF
-  return {0, 0, 0};
 }
 
 }  // namespace
@@ -76,7 +56,7 @@ void Windows1252FromUtf8InPlace(std::string& text) {
   // Every sequence gives one byte, so the output never overtakes the input.
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i++]);
-    const LeadByte kind = Classify(lead);
+    const Utf8Lead kind = Utf8LeadOf(lead);
     if (kind.length == 1) {
       text[length++] = static_cast<char>(lead);
       continue;

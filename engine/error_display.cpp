@@ -1,4 +1,4 @@
-#include "engine/error_display.h"
+#include "tolvaret/error_display.h"
 
 namespace tolvaret {
 

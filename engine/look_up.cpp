@@ -1,97 +1,80 @@
 #include "engine/look_up.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <stdexcept>
 
-#include "engine/affix_rules.h"
+#include "engine/word_index.h"
+#include "tolvaret/affix_rules.h"
 
 namespace tolvaret::internal {
 namespace {
 
 using By = WordIndex::By;
 
-// The latest line so far that matches the word, and the form it matches by (none
-// for the exact match). Every affix form fixes from the word alone the key it
-// needs, so the lines it can match are exactly the lines holding that key; the
-// latest line over all forms decides, as in the ordered scan.
+// The latest line so far that matches the word, and the rule it matches by (none
+// for the exact match). Every rule fixes from the word alone the key it needs, so
+// the lines it can match are exactly the lines holding that key; the latest line
+// over all rules decides, as in the ordered scan. Probed in table order, a line
+// that several rules take keeps the first of them, as the per-line match does.
 class Probes {
  public:
   explicit Probes(const WordIndex& index) : index_(index) {}
 
-  void Add(std::string_view text, By by, std::optional<AffixForm> form) {
+  void Add(std::string_view text, By by, const AffixRule* rule) {
     const std::optional<std::uint32_t> found = index_.Find(by, text);
     if (found && (!found_ || *found > place_)) {
       found_ = true;
       place_ = *found;
-      form_ = form;
+      rule_ = rule;
     }
   }
 
   bool Found() const { return found_; }
   std::uint32_t Place() const { return place_; }
-  std::optional<AffixForm> Form() const { return form_; }
+  const AffixRule* Rule() const { return rule_; }
 
  private:
   const WordIndex& index_;
   bool found_ = false;
   std::uint32_t place_ = 0;
-  std::optional<AffixForm> form_;
+  const AffixRule* rule_ = nullptr;
 };
 
-// `word` less `ending`, when it ends so.
-std::optional<std::string_view> StemBefore(std::string_view word, std::string_view ending) {
-  if (word.size() < ending.size()) return std::nullopt;
-  const std::size_t stemLength = word.size() - ending.size();
-  if (!SameText(word.substr(stemLength), ending)) return std::nullopt;
-  return word.substr(0, stemLength);
-}
-
-// The key whose last character doubled gives `stem` ("hopp" from "hop"), if any. An
-// empty key doubles to itself and is already the plain form's key.
-std::optional<std::string_view> UndoubledKey(std::string_view stem) {
-  const std::size_t n = stem.size();
-  if (n < 2 || stem[n - 1] != stem[n - 2]) return std::nullopt;
-  return stem.substr(0, n - 1);
-}
-
-// Key + ending, and key + last character + ending (the "ing" and "ed" rows).
-void AddDoublingForm(Probes& probes, std::string_view word, std::string_view ending, AffixForm form) {
-  const auto stem = StemBefore(word, ending);
-  if (!stem) return;
-  probes.Add(*stem, By::kKey, form);
-  if (const auto key = UndoubledKey(*stem)) probes.Add(*key, By::kKey, form);
-}
-
-void AddPlainForm(Probes& probes, std::string_view word, std::string_view ending, AffixForm form) {
-  if (const auto key = StemBefore(word, ending)) probes.Add(*key, By::kKey, form);
-}
-
-// The endings are told apart by their last character first.
-void AddEnglishForms(Probes& probes, std::string_view word) {
-  switch (word.empty() ? '\0' : word.back()) {
-    case 'g': AddDoublingForm(probes, word, "ing", AffixForm::kIng); break;
-    case 's':
-      // An exempt or too short plural falls through to rows whose endings cannot hold.
-      if (word.size() > kMinimumPluralKey && !IsPronounExempt(word)) {
-        probes.Add(word.substr(0, word.size() - 1), By::kKey, AffixForm::kPlural);
-      }
-      AddPlainForm(probes, word, "ness", AffixForm::kNess);
-      AddPlainForm(probes, word, "'s", AffixForm::kPossessive);
-      break;
-    case 'd': AddDoublingForm(probes, word, "ed", AffixForm::kPast); break;
-    case 'y': AddPlainForm(probes, word, "ly", AffixForm::kLy); break;
-    case '\'': AddPlainForm(probes, word, "s'", AffixForm::kPluralPossessive); break;
-    default: break;
+// The rules of one direction by the last character of their ending: a word needs
+// to be offered only to the rules that end in its own last character.
+class RulesByLastCharacter {
+ public:
+  explicit RulesByLastCharacter(TranslationDirection direction) : rules_(AffixRulesOf(direction)) {
+    if (rules_.size() > 64) throw std::logic_error("more affix rules than a rule set holds");
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+      rulesEndingIn_[static_cast<unsigned char>(rules_[i].ending.back())] |= std::uint64_t{1} << i;
+    }
   }
-}
 
-void AddLapineForms(Probes& probes, std::string_view word) {
-  if (const auto stem = StemBefore(word, "il")) {
-    if (stem->size() >= kMinimumLapineKey) probes.Add(*stem, By::kKey, AffixForm::kLapinePlural);
-    probes.Add(*stem, By::kShortenedKey, AffixForm::kLapinePlural);
-  } else if (const auto stem = StemBefore(word, "alt")) {
-    probes.Add(*stem, By::kShortenedKey, AffixForm::kLapineNess);
+  // Calls `visit` with every rule whose ending ends in the last character of
+  // `word`, in table order.
+  template <typename Visit>
+  void ForEachCandidate(std::string_view word, Visit visit) const {
+    if (word.empty()) return;
+    for (std::uint64_t rules = rulesEndingIn_[static_cast<unsigned char>(word.back())]; rules != 0;
+         rules &= rules - 1) {
+      visit(rules_[static_cast<std::size_t>(std::countr_zero(rules))]);
+    }
   }
+
+ private:
+  std::span<const AffixRule> rules_;
+  std::array<std::uint64_t, 256> rulesEndingIn_{};
+};
+
+const RulesByLastCharacter& RulesOf(TranslationDirection direction) {
+  static const std::array<RulesByLastCharacter, 2> kRules = {RulesByLastCharacter(EnglishToLapine),
+                                                             RulesByLastCharacter(LapineToEnglish)};
+  return kRules[direction];
 }
 
 }  // namespace
@@ -99,17 +82,18 @@ void AddLapineForms(Probes& probes, std::string_view word) {
 bool AppendLookUp(std::string_view word, TranslationDirection direction, const WordList& list,
                   std::string& out) {
   if (direction != EnglishToLapine && direction != LapineToEnglish) return false;
-  Probes probes(list.Index());
-  probes.Add(word, By::kKey, std::nullopt);
-  if (direction == EnglishToLapine) {
-    AddEnglishForms(probes, word);
-  } else {
-    AddLapineForms(probes, word);
-  }
+  const WordIndex& index = list.Index();
+  Probes probes(index);
+  probes.Add(word, By::kKey, nullptr);
+  RulesOf(direction).ForEachCandidate(word, [&](const AffixRule& rule) {
+    if (const auto stem = StemFor(rule, word)) {
+      probes.Add(stem->text, stem->lessLast ? By::kShortenedKey : By::kKey, &rule);
+    }
+  });
   if (!probes.Found()) return false;
-  const std::string_view value = list.Index().ValueAt(probes.Place());
-  if (const std::optional<AffixForm> form = probes.Form()) {
-    AppendAffixRendering(*form, value, out);
+  const std::string_view value = index.ValueAt(probes.Place());
+  if (const AffixRule* rule = probes.Rule()) {
+    AppendAffixRendering(*rule, value, out);
   } else {
     out += value;
   }

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/direction.h"
-#include "engine/word_list.h"
+#include "tolvaret/direction.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret::internal {
 

@@ -1,4 +1,4 @@
-#include "engine/redraft.h"
+#include "tolvaret/redraft.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,8 +1,10 @@
-#include "engine/text.h"
+#include "tolvaret/text.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#include "engine/small_letters.h"
 
 namespace tolvaret {
 namespace {
@@ -86,7 +88,7 @@ void AnsiUpperCaseInPlace(std::string& text) {
     std::uint64_t word;
     std::memcpy(&word, bytes + i, 8);
     if ((word & kHighBits) == 0) {
-      word -= SmallLetterBits(word) >> 2;
+      word -= internal::SmallLetterBits(word) >> 2;
       std::memcpy(bytes + i, &word, 8);
     } else {
       MapBytes(bytes + i, 8, kUpperCaseTable);

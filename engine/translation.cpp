@@ -1,14 +1,16 @@
-#include "engine/translation.h"
+#include "tolvaret/translation.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 #include "engine/look_up.h"
-#include "engine/redraft.h"
-#include "engine/text.h"
-#include "engine/translation_pass.h"
+#include "engine/small_letters.h"
+#include "tolvaret/redraft.h"
+#include "tolvaret/text.h"
+#include "tolvaret/token.h"
 
 namespace tolvaret {
 namespace {
@@ -35,7 +37,7 @@ bool AreSmallLettersOrSpaces(const char* bytes) {
   std::uint64_t word;
   std::memcpy(&word, bytes, 8);
   if ((word & kHighBits) != 0) return false;
-  const std::uint64_t small = SmallLetterBits(word);
+  const std::uint64_t small = internal::SmallLetterBits(word);
   const std::uint64_t spaceless = word ^ (kOnes * ' ');
   const std::uint64_t space = (spaceless - kOnes) & ~spaceless;
   return ((small | space) & kHighBits) == kHighBits;
@@ -58,57 +60,16 @@ CharacterClass ClassOf(char c) { return kCharacterClasses[static_cast<unsigned c
 
 bool IsPunctuation(char c) { return ClassOf(c) == CharacterClass::kPunctuation; }
 
-// One space-terminated stretch of the normalised text, split into its parts. The
-// word and punctuation are views into the text, or into `buffer` and `punctuation`
-// when punctuation stands inside the word.
-struct Token {
-  bool openingQuote = false;
-  std::string_view word;
-  std::string_view punctuation;
-  bool closingQuote = false;
-};
-
-// Reusable room for the tokens whose characters must be sorted into word and punctuation.
-struct TokenBuffers {
-  std::string word;
-  std::string punctuation;
-};
-
 // The token's characters other than punctuation, and its punctuation run, for a
-// token whose first punctuation character is at `first` (its length when none);
+// stretch whose first punctuation character is at `first` (its length when none);
 // views into `stretch` when it holds no punctuation, as most tokens do.
 std::pair<std::string_view, std::string_view> SplitPunctuation(std::string_view stretch, std::size_t first,
-                                                               TokenBuffers& buffers) {
+                                                               std::string& word, std::string& punctuation) {
   if (first == stretch.size()) return {stretch, {}};
-  buffers.word.assign(stretch.substr(0, first));
-  buffers.punctuation.clear();
-  for (const char c : stretch.substr(first)) (IsPunctuation(c) ? buffers.punctuation : buffers.word) += c;
-  return {buffers.word, buffers.punctuation};
-}
-
-// Reads the token that starts at `position` (0-based) and moves `position` past its
-// space. The text must end with a space, which stops every scan.
-Token ReadToken(std::string_view text, std::size_t& position, TokenBuffers& buffers) {
-  const std::size_t start = position;
-  std::size_t end = start;
-  while (ClassOf(text[end]) == CharacterClass::kWord) ++end;
-  const bool punctuated = text[end] != ' ';
-  const std::size_t firstPunctuation = end - start;
-  while (text[end] != ' ') ++end;
-  position = ++end;
-  const std::string_view stretch = text.substr(start, end - start);
-  const auto [raw, punctuation] =
-      SplitPunctuation(stretch, punctuated ? firstPunctuation : stretch.size(), buffers);
-  Token token{false, TrimmedView(raw), punctuation, false};
-  if (token.word.starts_with('"')) {
-    token.openingQuote = true;
-    token.word.remove_prefix(1);
-  }
-  if (token.word.ends_with('"')) {
-    token.closingQuote = true;
-    token.word.remove_suffix(1);
-  }
-  return token;
+  word.assign(stretch.substr(0, first));
+  punctuation.clear();
+  for (const char c : stretch.substr(first)) (IsPunctuation(c) ? punctuation : word) += c;
+  return {word, punctuation};
 }
 
 // The rendering of a word that no line matched: passed through after "~", else marked.
@@ -163,6 +124,37 @@ void NormaliseInPlace(std::string& text) {
   text += ' ';
 }
 
+// The reader lives beside the pass, so that the pass's loop can inline it. The
+// text ends with a space, which stops every scan.
+TokenReader::TokenReader(std::string_view normalisedText) : text_(normalisedText) {
+  if (!text_.empty() && !text_.ends_with(' ')) {
+    throw std::invalid_argument("a normalised text ends with a space");
+  }
+}
+
+Token TokenReader::Next() {
+  const std::size_t start = position_;
+  std::size_t end = start;
+  while (ClassOf(text_[end]) == CharacterClass::kWord) ++end;
+  const bool punctuated = text_[end] != ' ';
+  const std::size_t firstPunctuation = end - start;
+  while (text_[end] != ' ') ++end;
+  position_ = ++end;
+  const std::string_view stretch = text_.substr(start, end - start);
+  const auto [raw, punctuation] =
+      SplitPunctuation(stretch, punctuated ? firstPunctuation : stretch.size(), word_, punctuation_);
+  Token token{false, TrimmedView(raw), punctuation, false};
+  if (token.word.starts_with('"')) {
+    token.openingQuote = true;
+    token.word.remove_prefix(1);
+  }
+  if (token.word.ends_with('"')) {
+    token.closingQuote = true;
+    token.word.remove_suffix(1);
+  }
+  return token;
+}
+
 LookUpResult LookUpWord(std::string_view word, TranslationDirection direction,
                         const WordList& list) {
   LookUpResult result;
@@ -177,36 +169,24 @@ Translation TranslateText(std::string_view source, TranslationDirection directio
 
 Translation TranslateNormalisedText(std::string normalisedText, TranslationDirection direction,
                                     const WordList& list, bool twoPass) {
-  return internal::RunTranslationPass(std::move(normalisedText), direction, list, twoPass,
-                                      &internal::AppendLookUp, &RedraftEnglishOutput);
-}
-
-namespace internal {
-
-Translation RunTranslationPass(std::string normalisedText, TranslationDirection direction,
-                               const WordList& list, bool twoPass, AppendLookUpFunction lookUp,
-                               RedraftFunction redraftEnglish) {
   Translation result{std::move(normalisedText), {}};
-  // NormaliseText ends every text with a space; the token loop relies on it.
+  // NormaliseText ends every text with a space; the token reader relies on it.
   if (!result.normalisedText.ends_with(' ')) result.normalisedText += ' ';
-  const std::string_view text = result.normalisedText;
   std::string& out = result.translation;
-  out.reserve(TranslationCapacityFor(text.size()));
-  TokenBuffers buffers;
-  std::size_t position = 0;
-  while (position < text.size()) {
-    const Token token = ReadToken(text, position, buffers);
+  out.reserve(TranslationCapacityFor(result.normalisedText.size()));
+  TokenReader reader(result.normalisedText);
+  while (!reader.Done()) {
+    const Token token = reader.Next();
     if (token.openingQuote) out += '"';
-    if (!lookUp(token.word, direction, list, out)) AppendUnmatched(token.word, out);
+    if (!internal::AppendLookUp(token.word, direction, list, out)) AppendUnmatched(token.word, out);
     if (!token.punctuation.empty()) out += token.punctuation;
     if (token.closingQuote) out += '"';
     out += ' ';
   }
   AnsiUpperCaseInPlace(out);
   if (twoPass && direction == EnglishToLapine) out = RedraftLapineOutput(out);
-  if (twoPass && direction == LapineToEnglish) out = redraftEnglish(out);
+  if (twoPass && direction == LapineToEnglish) out = RedraftEnglishOutput(out);
   return result;
 }
 
-}  // namespace internal
 }  // namespace tolvaret

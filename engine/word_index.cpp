@@ -1,17 +1,33 @@
 #include "engine/word_index.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
-#include "engine/affix_rules.h"
-#include "engine/word_list.h"
+#include "tolvaret/affix_rules.h"
 
-namespace tolvaret {
+namespace tolvaret::internal {
+namespace {
+
+// The shortest key that an affix rule dropping the key's last character takes:
+// the by-shortened-key map holds only keys that long, of either direction.
+std::size_t ShortestShortenedKey() {
+  std::size_t shortest = std::numeric_limits<std::size_t>::max();
+  for (const TranslationDirection direction : {EnglishToLapine, LapineToEnglish}) {
+    for (const AffixRule& rule : AffixRulesOf(direction)) {
+      if (rule.stem == StemForm::kKeyLessLast) shortest = std::min(shortest, rule.minimumKey);
+    }
+  }
+  return shortest;
+}
+
+}  // namespace
 
 WordIndex::WordIndex(const std::vector<std::string>& lines) {
+  static const std::size_t kShortestShortenedKey = ShortestShortenedKey();
   store_.reserve(lines.size() * (2 + (kKeyColumnWidth + kValueColumnWidth) / 2));
   std::vector<std::uint32_t> places;
-  std::vector<std::uint32_t> longKeyPlaces;
+  std::vector<std::uint32_t> shortenablePlaces;
   places.reserve(lines.size());
   for (const std::string& line : lines) {
     const std::string_view key = KeyColumn(line);
@@ -22,10 +38,10 @@ WordIndex::WordIndex(const std::vector<std::string>& lines) {
     const auto place = static_cast<std::uint32_t>(store_.size());
     line_store::Append(store_, key, ValueColumn(line));
     places.push_back(place);
-    if (key.size() >= kMinimumLapineKey) longKeyPlaces.push_back(place);
+    if (key.size() >= kShortestShortenedKey) shortenablePlaces.push_back(place);
   }
   byKey_ = LineMap(0, store_, places);
-  byShortenedKey_ = LineMap(1, store_, longKeyPlaces);
+  byShortenedKey_ = LineMap(1, store_, shortenablePlaces);
 }
 
-}  // namespace tolvaret
+}  // namespace tolvaret::internal

@@ -1,7 +1,7 @@
 // The word list lines by key: for a text, the last line whose key is that text,
-// and the last line whose key (of at least 3 characters) less its last character
-// is that text, and the values of the lines. Later lines override earlier ones, as
-// in the full ordered scan.
+// and the last line whose key less its last character is that text (for the keys
+// long enough for the affix rules that drop it), and the values of the lines.
+// Later lines override earlier ones, as in the full ordered scan.
 #ifndef TOLVARET_ENGINE_WORD_INDEX_H_
 #define TOLVARET_ENGINE_WORD_INDEX_H_
 
@@ -12,24 +12,23 @@
 #include <vector>
 
 #include "engine/line_map.h"
+#include "tolvaret/word_list.h"
 
-namespace tolvaret {
+namespace tolvaret::internal {
 
 class WordIndex {
  public:
   // The two ways of finding a line.
   enum class By { kKey, kShortenedKey };
 
-  WordIndex() = default;
-
   // Indexes `lines` (word list lines in load order). Throws std::length_error
   // ("Unable to insert a line") when their keys and values exceed 4 GiB.
   explicit WordIndex(const std::vector<std::string>& lines);
 
   // The place of the last line whose key (by kKey), or whose key less its last
-  // character (by kShortenedKey; only keys that Lapine affix rules can use), is `text`. Later lines have larger places.
+  // character (by kShortenedKey), is `text`. Later lines have larger places.
   std::optional<std::uint32_t> Find(By by, std::string_view text) const {
-    if (text.size() > kMaxKeyLength) return std::nullopt;
+    if (text.size() > kKeyColumnWidth) return std::nullopt;
     return MapOf(by).Find(store_, text, LineMap::Hash(text));
   }
 
@@ -37,9 +36,6 @@ class WordIndex {
   std::string_view ValueAt(std::uint32_t place) const { return line_store::ValueAt(store_, place); }
 
  private:
-  // No key is longer: the key column is 20 characters wide.
-  static constexpr std::size_t kMaxKeyLength = 20;
-
   const LineMap& MapOf(By by) const { return by == By::kKey ? byKey_ : byShortenedKey_; }
 
   std::string store_;  // every line's key and value, line after line
@@ -47,6 +43,6 @@ class WordIndex {
   LineMap byShortenedKey_;
 };
 
-}  // namespace tolvaret
+}  // namespace tolvaret::internal
 
 #endif  // TOLVARET_ENGINE_WORD_INDEX_H_

@@ -1,29 +1,15 @@
-#include "engine/word_list.h"
+#include "tolvaret/word_list.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <system_error>
-
-#include "engine/text.h"
+#include "engine/word_index.h"
+#include "tolvaret/file_reading.h"
+#include "tolvaret/text.h"
 
 namespace tolvaret {
-namespace {
 
-// The size of a regular file, to read it whole without regrowing; 0 when unknown.
-std::uintmax_t SizeHint(const std::string& fileName) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) return 0;
-  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-  return error ? 0 : size;
-}
+WordList::WordList() : WordList(std::vector<std::string>()) {}
 
-}  // namespace
-
-FileOpenError::FileOpenError(const std::string& fileName)
-    : std::runtime_error("Cannot open file " + fileName) {}
-
-WordList::WordList(std::vector<std::string> lines) : lines_(std::move(lines)), index_(lines_) {}
+WordList::WordList(std::vector<std::string> lines)
+    : lines_(std::move(lines)), index_(std::make_shared<const internal::WordIndex>(lines_)) {}
 
 std::string KeyOf(std::string_view line) { return Trim(Copy(line, 1, kKeyColumnWidth)); }
 
@@ -55,20 +41,6 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
     start = end + (crLf ? 2 : 1);
   }
   return lines;
-}
-
-std::string ReadFileBytes(const std::string& fileName) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
-                                                             &std::fclose);
-  if (!file) throw FileOpenError(fileName);
-  std::string bytes;
-  bytes.reserve(SizeHint(fileName));
-  char buffer[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, got);
-  // A folder opens on some systems and fails at the first read.
-  if (std::ferror(file.get())) throw FileOpenError(fileName);
-  return bytes;
 }
 
 void LoadWordList(const std::string& fileName, WordList& list) {

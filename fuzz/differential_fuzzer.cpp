@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/redraft.h"
-#include "engine/reference.h"
-#include "engine/text.h"
-#include "engine/translation.h"
 #include "fuzz/fuzz_case.h"
+#include "tests/reference/reference.h"
+#include "tolvaret/redraft.h"
+#include "tolvaret/text.h"
+#include "tolvaret/translation.h"
 
 using tolvaret::fuzz::Require;
 

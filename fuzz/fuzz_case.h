@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/direction.h"
-#include "engine/word_list.h"
+#include "tolvaret/direction.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret::fuzz {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/text.h"
-#include "engine/word_list.h"
 #include "fuzz/fuzz_case.h"
+#include "tolvaret/text.h"
+#include "tolvaret/word_list.h"
 
 namespace {
 

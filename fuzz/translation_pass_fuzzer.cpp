@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/direction.h"
-#include "engine/text.h"
-#include "engine/translation.h"
 #include "fuzz/fuzz_case.h"
+#include "tolvaret/direction.h"
+#include "tolvaret/text.h"
+#include "tolvaret/translation.h"
 
 namespace {
 

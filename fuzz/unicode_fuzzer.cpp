@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/encoding.h"
 #include "fuzz/fuzz_case.h"
+#include "tolvaret/encoding.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
-#include "engine/affix_rules.h"
+#include "tolvaret/affix_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+
+#include "tests/reference/reference.h"
 
 namespace tolvaret {
 namespace {
@@ -15,14 +17,22 @@ struct AffixCase {
   std::optional<std::string> rendering;  // nothing: the line does not match
 };
 
-void ExpectRenderings(TranslationDirection direction, const std::vector<AffixCase>& cases) {
-  for (const auto& c : cases) {
-    EXPECT_EQ(ApplyAffixRules(direction, c.word, c.key, c.value), c.rendering)
-        << "word " << c.word << ", key " << c.key << ", value " << c.value;
-  }
-}
+using Rules = std::optional<std::string> (*)(TranslationDirection, std::string_view, std::string_view,
+                                             std::string_view);
 
-TEST(EnglishAffixTest, WorkedExamples) {
+// The shipped rules (read from the affix table) and the literal ones must both
+// give these renderings.
+class AffixTest : public testing::TestWithParam<Rules> {
+ protected:
+  void ExpectRenderings(TranslationDirection direction, const std::vector<AffixCase>& cases) {
+    for (const auto& c : cases) {
+      EXPECT_EQ(GetParam()(direction, c.word, c.key, c.value), c.rendering)
+          << "word " << c.word << ", key " << c.key << ", value " << c.value;
+    }
+  }
+};
+
+TEST_P(AffixTest, EnglishWorkedExamples) {
   ExpectRenderings(EnglishToLapine, {
       {"sleeping", "sleep", "drun", "drun"},
       {"hopping", "hop", "tiska", "tiska"},
@@ -40,7 +50,7 @@ TEST(EnglishAffixTest, WorkedExamples) {
   });
 }
 
-TEST(EnglishAffixTest, HrayBelongsToTheIngFormsOnly) {
+TEST_P(AffixTest, EnglishHrayBelongsToTheIngFormsOnly) {
   ExpectRenderings(EnglishToLapine, {
       {"dig", "di", "hray(ao)", std::nullopt},
       {"digs", "dig", "hray(ao)", "hray(ao)il"},
@@ -50,7 +60,7 @@ TEST(EnglishAffixTest, HrayBelongsToTheIngFormsOnly) {
   });
 }
 
-TEST(EnglishAffixTest, PluralNeedsTwoCharactersAndNoPronoun) {
+TEST_P(AffixTest, EnglishPluralNeedsTwoCharactersAndNoPronoun) {
   ExpectRenderings(EnglishToLapine, {
       {"xs", "x", "v", std::nullopt},
       {"xing", "x", "v", "v"},
@@ -66,7 +76,7 @@ TEST(EnglishAffixTest, PluralNeedsTwoCharactersAndNoPronoun) {
   });
 }
 
-TEST(EnglishAffixTest, VowelElisionLooksAtSmallVowelsAfterNonVowels) {
+TEST_P(AffixTest, EnglishVowelElisionLooksAtSmallVowelsAfterNonVowels) {
   ExpectRenderings(EnglishToLapine, {
       {"aas", "aa", "a", "ail"},         // one character is never shortened
       {"aas'", "aa", "a", "[ail]"},
@@ -79,7 +89,7 @@ TEST(EnglishAffixTest, VowelElisionLooksAtSmallVowelsAfterNonVowels) {
   });
 }
 
-TEST(EnglishAffixTest, EmptyValueStillMatches) {
+TEST_P(AffixTest, EnglishEmptyValueStillMatches) {
   ExpectRenderings(EnglishToLapine, {
       {"bbing", "bb", "", ""},
       {"bbed", "bb", "", "laynt "},
@@ -90,7 +100,7 @@ TEST(EnglishAffixTest, EmptyValueStillMatches) {
   });
 }
 
-TEST(EnglishAffixTest, BlankKeyMatchesTheBareEndings) {
+TEST_P(AffixTest, EnglishBlankKeyMatchesTheBareEndings) {
   ExpectRenderings(EnglishToLapine, {
       {"ing", "", "v", "v"},
       {"ed", "", "v", "laynt v"},
@@ -103,7 +113,7 @@ TEST(EnglishAffixTest, BlankKeyMatchesTheBareEndings) {
   });
 }
 
-TEST(EnglishAffixTest, KeysWithCapitalsOrSpacesNeverMatch) {
+TEST_P(AffixTest, EnglishKeysWithCapitalsOrSpacesNeverMatch) {
   ExpectRenderings(EnglishToLapine, {
       {"stones", "Stone", "pelka", std::nullopt},
       {"stones", "st one", "pelka", std::nullopt},
@@ -111,7 +121,7 @@ TEST(EnglishAffixTest, KeysWithCapitalsOrSpacesNeverMatch) {
   });
 }
 
-TEST(LapineAffixTest, WorkedExamples) {
+TEST_P(AffixTest, LapineWorkedExamples) {
   ExpectRenderings(LapineToEnglish, {
       {"pelkail", "pelka", "stone", "stones"},
       {"pelkil", "pelka", "stone", "stones"},
@@ -122,7 +132,7 @@ TEST(LapineAffixTest, WorkedExamples) {
   });
 }
 
-TEST(LapineAffixTest, KeysOfThreeTakePartAndShorterOnesDoNot) {
+TEST_P(AffixTest, LapineKeysOfThreeTakePartAndShorterOnesDoNot) {
   ExpectRenderings(LapineToEnglish, {
       {"pelil", "pel", "v", "vs"},
       {"peil", "pel", "v", "vs"},
@@ -136,12 +146,14 @@ TEST(LapineAffixTest, KeysOfThreeTakePartAndShorterOnesDoNot) {
   });
 }
 
-TEST(AffixTest, OtherDirectionsNeverMatch) {
+TEST_P(AffixTest, OtherDirectionsNeverMatch) {
   for (const int direction : {-1, 2, 7}) {
-    EXPECT_EQ(ApplyAffixRules(static_cast<TranslationDirection>(direction), "stones", "stone", "pelka"),
-              std::nullopt);
+    EXPECT_EQ(GetParam()(static_cast<TranslationDirection>(direction), "stones", "stone", "pelka"), std::nullopt);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, AffixTest, testing::Values(&ApplyAffixRules));
+INSTANTIATE_TEST_SUITE_P(Reference, AffixTest, testing::Values(&reference::ApplyAffixRules));
 
 }  // namespace
 }  // namespace tolvaret

@@ -19,9 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/encoding.h"
-#include "engine/translation.h"
 #include "tests/test_files.h"
+#include "tolvaret/encoding.h"
+#include "tolvaret/translation.h"
 
 namespace {
 

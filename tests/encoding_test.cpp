@@ -1,4 +1,4 @@
-#include "engine/encoding.h"
+#include "tolvaret/encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-// The indexed look-up, the one-pass normalisation and the linear redraft against
-// the literal engine, on generated word lists and texts. Every case has its own
+// The shipped engine (indexed look-up, one-pass normalisation, token reader,
+// affix table, linear redraft) against the literal engine, on generated word
+// lists and texts. Every case has its own
 // seed, printed on failure; rerun one with --gtest_filter and TOLVARET_SEED=seed.
 #include <gtest/gtest.h>
 
@@ -10,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/redraft.h"
-#include "engine/reference.h"
-#include "engine/text.h"
-#include "engine/translation.h"
+#include "tests/reference/reference.h"
+#include "tolvaret/affix_rules.h"
+#include "tolvaret/redraft.h"
+#include "tolvaret/text.h"
+#include "tolvaret/token.h"
+#include "tolvaret/translation.h"
 
 namespace tolvaret {
 namespace {
@@ -202,26 +205,53 @@ TEST(FastEngineProperty, TranslationGivesTheReferenceBytes) {
   }
 }
 
-// Normalisation step by step: a "#" for each character that fails the membership
-// test, "##" cut back to "#", every "#" a space, a space appended, lower-cased.
-std::string NormaliseLiterally(std::string_view source) {
-  std::string result;
-  for (const char c : source) {
-    result += AnsiContainsText(AllowedCharacters, std::string(1, c)) ? c : '#';
-    if (result.ends_with("##")) result.pop_back();
-  }
-  for (char& c : result) {
-    if (c == '#') c = ' ';
-  }
-  return AnsiLowerCase(result + " ");
-}
-
 TEST(FastEngineProperty, NormalisationFollowsTheStepByStepRule) {
   for (const std::uint64_t seed : Seeds(2000)) {
     Generator generate(seed);
     const std::string source = generate.OneIn(2) ? generate.RandomBytes(generate.Below(60))
                                                  : generate.Text(WordList());
-    ASSERT_EQ(NormaliseText(source), NormaliseLiterally(source)) << "seed " << seed;
+    ASSERT_EQ(NormaliseText(source), reference::NormaliseText(source)) << "seed " << seed;
+  }
+}
+
+// The tokens that TokenReader gives, in the literal loop's form.
+std::vector<reference::Token> ReadTokens(std::string_view normalised) {
+  std::vector<reference::Token> tokens;
+  TokenReader reader(normalised);
+  while (!reader.Done()) {
+    const Token token = reader.Next();
+    tokens.push_back({token.openingQuote ? "\"" : "", std::string(token.word), std::string(token.punctuation),
+                      token.closingQuote ? "\"" : ""});
+  }
+  return tokens;
+}
+
+TEST(FastEngineProperty, TokenReaderGivesTheLiteralLoopsTokens) {
+  for (const std::uint64_t seed : Seeds(2000)) {
+    Generator generate(seed);
+    const std::string source = generate.OneIn(4) ? generate.RandomBytes(generate.Below(60))
+                                                 : generate.Text(generate.List());
+    const std::string normalised = NormaliseText(source);
+    ASSERT_EQ(ReadTokens(normalised), reference::ReadTokens(normalised))
+        << "seed " << seed << ", text [" << normalised << "]";
+  }
+}
+
+TEST(FastEngineProperty, AffixTableGivesTheLiteralRulesRenderings) {
+  for (const std::uint64_t seed : Seeds(3000)) {
+    Generator generate(seed);
+    const std::string key = generate.OneIn(3) ? generate.RandomLetters(generate.Below(6)) : generate.Stem();
+    const std::string value = generate.Value();
+    for (int i = 0; i < 8; ++i) {
+      const std::string word = generate.OneIn(4) ? generate.FormOf(generate.Stem()) : generate.FormOf(key);
+      if (word == key) continue;  // an exact match is never offered to the rules
+      for (const int direction : kDirections) {
+        const auto d = static_cast<TranslationDirection>(direction);
+        ASSERT_EQ(ApplyAffixRules(d, word, key, value), reference::ApplyAffixRules(d, word, key, value))
+            << "seed " << seed << ", word [" << word << "], key [" << key << "], value [" << value
+            << "], direction " << direction;
+      }
+    }
   }
 }
 

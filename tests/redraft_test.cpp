@@ -1,10 +1,10 @@
-#include "engine/redraft.h"
+#include "tolvaret/redraft.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/reference.h"
+#include "tests/reference/reference.h"
 
 namespace tolvaret {
 namespace {

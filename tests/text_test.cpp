@@ -1,4 +1,4 @@
-#include "engine/text.h"
+#include "tolvaret/text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,15 @@
-#include "engine/translation.h"
+#include "tolvaret/translation.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/reference.h"
-#include "engine/text.h"
+#include "tests/reference/reference.h"
 #include "tests/test_files.h"
+#include "tolvaret/text.h"
+#include "tolvaret/token.h"
 
 namespace tolvaret {
 namespace {
@@ -53,6 +55,61 @@ TEST(NormaliseTextTest, LetsExactlyTheAllowedCharactersThrough) {
     const std::string kept = {static_cast<char>(kLowerCaseTable[byte]), ' '};
     EXPECT_EQ(NormaliseText(std::string(1, c)) == kept, allowed) << byte;
   }
+}
+
+struct TokenCase {
+  bool openingQuote;
+  std::string word;
+  std::string punctuation;
+  bool closingQuote;
+};
+
+std::vector<TokenCase> TokensOf(std::string_view normalised) {
+  std::vector<TokenCase> tokens;
+  TokenReader reader(normalised);
+  while (!reader.Done()) {
+    const Token token = reader.Next();
+    tokens.push_back({token.openingQuote, std::string(token.word), std::string(token.punctuation),
+                      token.closingQuote});
+  }
+  return tokens;
+}
+
+bool operator==(const TokenCase& a, const TokenCase& b) {
+  return a.openingQuote == b.openingQuote && a.word == b.word && a.punctuation == b.punctuation &&
+         a.closingQuote == b.closingQuote;
+}
+
+void PrintTo(const TokenCase& t, std::ostream* os) {
+  *os << (t.openingQuote ? "\"" : "") << "[" << t.word << "]" << t.punctuation << (t.closingQuote ? "\"" : "");
+}
+
+TEST(TokenReaderTest, SplitsTheWorkedExample) {
+  EXPECT_EQ(TokensOf("hi there, \"wow\"!! ~oslo "),
+            (std::vector<TokenCase>{{false, "hi", "", false},
+                                    {false, "there", ",", false},
+                                    {true, "wow", "!!", true},
+                                    {false, "~oslo", "", false}}));
+}
+
+TEST(TokenReaderTest, EmptyTokensQuotesAndInnerPunctuation) {
+  EXPECT_EQ(TokensOf(" a  \" \"\" ! e.g. \"\"x\"\" "),
+            (std::vector<TokenCase>{{false, "", "", false},
+                                    {false, "a", "", false},
+                                    {false, "", "", false},
+                                    {true, "", "", false},
+                                    {true, "", "", true},
+                                    {false, "", "!", false},
+                                    {false, "eg", "..", false},
+                                    {true, "\"x\"", "", true}}));
+}
+
+TEST(TokenReaderTest, ReadsNothingFromAnEmptyTextAndRefusesAnUnendedOne) {
+  EXPECT_TRUE(TokenReader("").Done());
+  EXPECT_THROW(TokenReader("no final space"), std::invalid_argument);
+  TokenReader reader("one two ");
+  reader.Next();
+  EXPECT_EQ(reader.Position(), 4u);
 }
 
 using Translate = Translation (*)(std::string_view, TranslationDirection, const WordList&, bool);

@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/word_list.h"
+#include "tolvaret/word_list.h"
 #include "ui/program_info.h"
 #include "ui/text_box.h"
 #include "window_fixture.h"

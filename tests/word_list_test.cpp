@@ -1,4 +1,5 @@
-#include "engine/word_list.h"
+#include "tolvaret/file_reading.h"
+#include "tolvaret/word_list.h"
 
 #include <gtest/gtest.h>
 

@@ -60,6 +60,31 @@ QRect DesignScale::Place(const QRect& design) const {
 
 int DesignScale::FontPixels(int design) const { return Rounded(design * fontRatio_); }
 
+void DrawEdge(QPainter& painter, const QRect& place, const QColor& topLeft, const QColor& bottomRight) {
+  const int x = place.x();
+  const int y = place.y();
+  const int w = place.width();
+  const int h = place.height();
+  painter.fillRect(x, y, w - 1, 1, topLeft);
+  painter.fillRect(x, y, 1, h - 1, topLeft);
+  painter.fillRect(x, y + h - 1, w, 1, bottomRight);
+  painter.fillRect(x + w - 1, y, 1, h, bottomRight);
+}
+
+// Windows draws these edges alike whether the control is enabled or not.
+void DrawSunkenEdge(QPainter& painter, const QRect& place, const QPalette& colours) {
+  auto colour = [&](QPalette::ColorRole role) { return colours.color(QPalette::Active, role); };
+  DrawEdge(painter, place, colour(QPalette::Dark), colour(QPalette::Light));
+  DrawEdge(painter, place.adjusted(1, 1, -1, -1), colour(QPalette::Shadow), colour(QPalette::Midlight));
+}
+
+void DrawEtchedFrame(QPainter& painter, const QRect& place, const QPalette& colours) {
+  const QColor dark = colours.color(QPalette::Active, QPalette::Dark);
+  const QColor light = colours.color(QPalette::Active, QPalette::Light);
+  DrawEdge(painter, place, dark, light);
+  DrawEdge(painter, place.adjusted(1, 1, -1, -1), light, dark);
+}
+
 void WindowsLook::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const {
   const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);

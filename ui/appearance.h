@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QRect>
@@ -53,6 +54,17 @@ class DesignScale {
 
 // The window font: "MS Sans Serif", 11 pixels at 96 pixels per inch.
 inline constexpr int kWindowFontPixels = 11;
+
+// Draws a ring one pixel wide just inside `place`: its top and left in `topLeft`,
+// its bottom and right in `bottomRight`. Filled rather than stroked, so that it
+// stays whole at every scale.
+void DrawEdge(QPainter& painter, const QRect& place, const QColor& topLeft, const QColor& bottomRight);
+
+// The sunken edge of a Windows text box, two pixels wide, just inside `place`.
+void DrawSunkenEdge(QPainter& painter, const QRect& place, const QPalette& colours);
+
+// The etched frame of a Windows group box, two pixels wide, just inside `place`.
+void DrawEtchedFrame(QPainter& painter, const QRect& place, const QPalette& colours);
 
 // Draws the controls as Windows does where Qt's own style differs: a menu item's
 // check mark only while it is on.

@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <utility>
 
-#include "engine/error_display.h"
+#include "tolvaret/error_display.h"
 #include "ui/windows1252_text.h"
 
 namespace tolvaret::ui {

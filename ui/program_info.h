@@ -3,13 +3,15 @@
 #ifndef TOLVARET_UI_PROGRAM_INFO_H_
 #define TOLVARET_UI_PROGRAM_INFO_H_
 
+#include "tolvaret/version.h"
+
 namespace tolvaret::ui {
 
 // The application title: the caption of the error boxes and the task-bar name.
 inline constexpr char kApplicationTitle[] = "Tolvaret";
 
 // The program's name and version: the window caption and the About box's last line.
-inline constexpr char kProgramNameAndVersion[] = "Tolvaret v1.30";
+using tolvaret::kProgramNameAndVersion;
 
 // The About box's first line.
 inline constexpr char kAuthorNotice[] = "Tolvaret, by the Tolvaret developers";

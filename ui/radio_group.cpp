@@ -2,7 +2,8 @@
 
 #include <QPainter>
 #include <QVBoxLayout>
-#include <qdrawutil.h>
+
+#include "ui/appearance.h"
 
 namespace tolvaret::ui {
 
@@ -39,7 +40,7 @@ void RadioGroup::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QFontMetrics metrics = fontMetrics();
   const int lineY = metrics.height() / 2;
-  qDrawShadeRect(&painter, rect().adjusted(0, lineY, 0, 0), palette(), /*sunken=*/true);
+  DrawEtchedFrame(painter, rect().adjusted(0, lineY, 0, 0), palette());
   // The caption stands on the line, a space's width in from the corner, on the face colour.
   const int indent = metrics.averageCharWidth();
   const QRect caption(indent, 0, metrics.horizontalAdvance(title()) + indent, metrics.height());

@@ -1,6 +1,7 @@
 #include "ui/text_box.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/appearance.h"
 #include "ui/windows1252_text.h"
 
 namespace tolvaret::ui {
@@ -90,7 +92,18 @@ void ForEachWrap(QStringView line, int charactersPerLine, LineStart lineStart) {
 
 }  // namespace
 
-TextBox::TextBox(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {}
+TextBox::TextBox(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {
+  // The shape keeps the edge's two pixels free; the edge itself is drawn below.
+  setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+}
+
+bool TextBox::event(QEvent* event) {
+  // The box's own paint event draws only its frame (the text is the viewport's).
+  if (event->type() != QEvent::Paint) return QPlainTextEdit::event(event);
+  QPainter painter(this);
+  DrawSunkenEdge(painter, rect(), palette());
+  return true;
+}
 
 QString TextBox::Text(QStringView lineBreak) const {
   return TextBetween(*document(), 0, document()->characterCount() - 1, lineBreak);

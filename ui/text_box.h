@@ -16,7 +16,8 @@ namespace tolvaret::ui {
 // spends a block and an undo step on every line, so the text is held in blocks of
 // up to 64 wrapped lines: short lines share a block, parted by line separators, and
 // a long line goes on in further blocks marked as continuing it. The text reads,
-// copies, moves and erases as if every line were a block of its own.
+// copies, moves and erases as if every line were a block of its own. Its frame is
+// the sunken edge of a Windows text box.
 class TextBox : public QPlainTextEdit {
   Q_OBJECT
 
@@ -30,6 +31,7 @@ class TextBox : public QPlainTextEdit {
   void SetText(QStringView text);
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   QMimeData* createMimeDataFromSelection() const override;
   void insertFromMimeData(const QMimeData* source) override;

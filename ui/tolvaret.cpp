@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <utility>
 
-#include "engine/direction.h"
-#include "engine/redraft.h"
-#include "engine/translation.h"
+#include "tolvaret/direction.h"
+#include "tolvaret/redraft.h"
+#include "tolvaret/translation.h"
 #include "ui/message_box.h"
 #include "ui/program_info.h"
 #include "ui/text_box.h"

@@ -11,7 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "engine/word_list.h"
+#include "tolvaret/word_list.h"
 #include "ui/radio_group.h"
 #include "ui/text_box.h"
 

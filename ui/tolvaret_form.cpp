@@ -19,8 +19,8 @@ namespace {
 constexpr int kClientWidth = 536;
 constexpr int kClientHeight = 364;
 
-// A text box holding its design-time text, which FormCreate empties: the sunken
-// edge of a Windows text box, and the face colour while it is disabled.
+// A text box holding its design-time text, which FormCreate empties, in the face
+// colour while it is disabled.
 TextBox* NewMemo(const QString& text, QWidget* client, const QRect& place, const QFont& font,
                  const QColor& colour) {
   auto* memo = new TextBox(text, client);
@@ -29,7 +29,6 @@ TextBox* NewMemo(const QString& text, QWidget* client, const QRect& place, const
   QPalette palette = memo->palette();
   palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Window));
   memo->setPalette(palette);
-  memo->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   memo->setTabChangesFocus(true);

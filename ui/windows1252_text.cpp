@@ -1,6 +1,6 @@
 #include "ui/windows1252_text.h"
 
-#include "engine/encoding.h"
+#include "tolvaret/encoding.h"
 
 namespace tolvaret::ui {
 

@@ -1,10 +1,9 @@
 // Text operations on Windows-1252 strings, one byte a character, positions from 1.
 // They keep the exact edge behaviours the translator relies on (see each comment).
-#ifndef TOLVARET_ENGINE_TEXT_H_
-#define TOLVARET_ENGINE_TEXT_H_
+#ifndef TOLVARET_TEXT_H_
+#define TOLVARET_TEXT_H_
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,24 +33,20 @@ std::string RightStr(std::string_view text, long long count);
 // `text` without its leading and trailing characters of codes 0 to 32.
 std::string Trim(std::string_view text);
 
+// True for the characters that Trim removes from the ends: codes 0 to 32.
+constexpr bool IsTrimmedCharacter(char c) { return static_cast<unsigned char>(c) <= 32; }
+
 // Trim without a copy: the part of `text` that Trim keeps.
 inline std::string_view TrimmedView(std::string_view text) {
-  constexpr auto kTrimmed = [](char c) { return static_cast<unsigned char>(c) <= 32; };
   std::size_t first = 0;
   std::size_t last = text.size();
-  while (first < last && kTrimmed(text[first])) ++first;
-  while (last > first && kTrimmed(text[last - 1])) --last;
+  while (first < last && IsTrimmedCharacter(text[first])) ++first;
+  while (last > first && IsTrimmedCharacter(text[last - 1])) --last;
   return text.substr(first, last - first);
 }
 
 // A copy of `text` with every byte mapped through kUpperCaseTable.
 std::string AnsiUpperCase(std::string_view text);
-
-// For eight ASCII bytes read as one word: the high bit of each byte that is a to z.
-constexpr std::uint64_t SmallLetterBits(std::uint64_t asciiBytes) {
-  // Adding 0x1F sets a byte's high bit from 'a' on, adding 0x05 from '{' on.
-  return (asciiBytes + 0x1F1F1F1F1F1F1F1F) & ~(asciiBytes + 0x0505050505050505) & 0x8080808080808080;
-}
 
 // AnsiUpperCase applied to `text` itself, sparing the copy.
 void AnsiUpperCaseInPlace(std::string& text);
@@ -69,4 +64,4 @@ bool AnsiContainsText(std::string_view text, std::string_view sub);
 
 }  // namespace tolvaret
 
-#endif  // TOLVARET_ENGINE_TEXT_H_
+#endif  // TOLVARET_TEXT_H_

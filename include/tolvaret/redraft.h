@@ -1,6 +1,6 @@
 // The two-pass redraft: rewrites the stock phrases of word-by-word English output.
-#ifndef TOLVARET_ENGINE_REDRAFT_H_
-#define TOLVARET_ENGINE_REDRAFT_H_
+#ifndef TOLVARET_REDRAFT_H_
+#define TOLVARET_REDRAFT_H_
 
 #include <array>
 #include <string>
@@ -48,4 +48,4 @@ std::string RedraftLapineOutput(std::string_view translation);
 
 }  // namespace tolvaret
 
-#endif  // TOLVARET_ENGINE_REDRAFT_H_
+#endif  // TOLVARET_REDRAFT_H_

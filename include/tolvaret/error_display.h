@@ -1,6 +1,6 @@
 // How an error message is shown to the user, in the window and on the terminal alike.
-#ifndef TOLVARET_ENGINE_ERROR_DISPLAY_H_
-#define TOLVARET_ENGINE_ERROR_DISPLAY_H_
+#ifndef TOLVARET_ERROR_DISPLAY_H_
+#define TOLVARET_ERROR_DISPLAY_H_
 
 #include <string>
 #include <string_view>
@@ -12,4 +12,4 @@ std::string WithFullStop(std::string_view message);
 
 }  // namespace tolvaret
 
-#endif  // TOLVARET_ENGINE_ERROR_DISPLAY_H_
+#endif  // TOLVARET_ERROR_DISPLAY_H_

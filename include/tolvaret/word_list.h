@@ -1,38 +1,34 @@
 // The word list: the lines of one word list file in file order, each held unchanged,
-// and the loader that reads such a file.
-#ifndef TOLVARET_ENGINE_WORD_LIST_H_
-#define TOLVARET_ENGINE_WORD_LIST_H_
+// the columns of a line, and the loader that reads such a file.
+#ifndef TOLVARET_WORD_LIST_H_
+#define TOLVARET_WORD_LIST_H_
 
 #include <cstddef>
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/word_index.h"
-
 namespace tolvaret {
+
+namespace internal {
+class WordIndex;  // the engine's index of the lines by key
+}  // namespace internal
 
 // Columns of a word list line: the key is characters 1 to 20, the value 21 to 40,
 // each trimmed; anything from column 41 on is ignored.
-inline constexpr int kKeyColumnWidth = 20;
-inline constexpr int kValueColumnWidth = 20;
-
-// Thrown when a word list (or other input) file cannot be opened or read, a folder
-// included. Its message is exactly "Cannot open file NAME", NAME as the caller gave it.
-class FileOpenError : public std::runtime_error {
- public:
-  explicit FileOpenError(const std::string& fileName);
-};
+inline constexpr std::size_t kKeyColumnWidth = 20;
+inline constexpr std::size_t kValueColumnWidth = 20;
 
 // An ordered, read-only sequence of word list lines, indexed by key once when it
 // is made so that a look-up need not visit every line.
 class WordList {
  public:
-  WordList() = default;
+  // An empty list.
+  WordList();
 
-  // The list of `lines`, indexed. Throws std::length_error for a list too large
-  // to index (keys and values beyond 4 GiB).
+  // The list of `lines`, indexed. Throws std::length_error ("Unable to insert a
+  // line") for a list too large to index (keys and values beyond 4 GiB).
   explicit WordList(std::vector<std::string> lines);
 
   // The number of lines.
@@ -44,12 +40,12 @@ class WordList {
   // All lines, in load order.
   const std::vector<std::string>& Lines() const { return lines_; }
 
-  // The lines by key, for the look-up.
-  const WordIndex& Index() const { return index_; }
+  // The lines by key, for the engine's look-up.
+  const internal::WordIndex& Index() const { return *index_; }
 
  private:
   std::vector<std::string> lines_;
-  WordIndex index_;
+  std::shared_ptr<const internal::WordIndex> index_;  // never null; shared by copies
 };
 
 // The key of a line: its characters 1 to 20, trimmed.
@@ -58,7 +54,7 @@ std::string KeyOf(std::string_view line);
 // The value of a line: its characters 21 to 40, trimmed.
 std::string ValueOf(std::string_view line);
 
-// KeyOf and ValueOf without a copy: views into `line`, for the index.
+// KeyOf and ValueOf without a copy: views into `line`.
 std::string_view KeyColumn(std::string_view line);
 std::string_view ValueColumn(std::string_view line);
 
@@ -67,13 +63,10 @@ std::string_view ValueColumn(std::string_view line);
 // adds no empty line.
 std::vector<std::string> SplitLines(std::string_view bytes);
 
-// The whole contents of a file, read in binary. Throws FileOpenError.
-std::string ReadFileBytes(const std::string& fileName);
-
 // Replaces `list` with the lines of the named file. On failure it throws
-// FileOpenError and leaves `list` as it was.
+// FileOpenError (see tolvaret/file_reading.h) and leaves `list` as it was.
 void LoadWordList(const std::string& fileName, WordList& list);
 
 }  // namespace tolvaret
 
-#endif  // TOLVARET_ENGINE_WORD_LIST_H_
+#endif  // TOLVARET_WORD_LIST_H_

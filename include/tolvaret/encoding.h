@@ -1,8 +1,8 @@
 // Conversion between Windows-1252 bytes and Unicode, for the program's edges
 // (window and terminal). Every byte has a character; a character without a byte
 // becomes kUnmappableByte, which separates words like any unknown character.
-#ifndef TOLVARET_ENGINE_ENCODING_H_
-#define TOLVARET_ENGINE_ENCODING_H_
+#ifndef TOLVARET_ENCODING_H_
+#define TOLVARET_ENCODING_H_
 
 #include <string>
 #include <string_view>
@@ -12,6 +12,32 @@ namespace tolvaret {
 // The byte (ASCII "substitute", outside the allowed characters) that stands for a
 // character Windows-1252 cannot hold, or for an invalid UTF-8 sequence. Never "?".
 inline constexpr char kUnmappableByte = '\x1A';
+
+// The UTF-8 signature (byte-order mark) that may stand in front of a UTF-8 text.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// What a byte starts in UTF-8: a sequence of `length` bytes whose first
+// continuation byte lies in `low` to `high` (later ones in 0x80 to 0xBF); length 1
+// for an ASCII byte, 0 for a byte that starts no sequence.
+struct Utf8Lead {
+  int length;
+  unsigned char low;
+  unsigned char high;
+};
+
+// The well-formed UTF-8 rule for a lead byte: no overlong forms, no surrogates,
+// nothing above U+10FFFF.
+constexpr Utf8Lead Utf8LeadOf(unsigned char b) {
+  if (b < 0x80) return {1, 0, 0};
+  if (b >= 0xC2 && b <= 0xDF) return {2, 0x80, 0xBF};
+  if (b == 0xE0) return {3, 0xA0, 0xBF};
+  if (b == 0xED) return {3, 0x80, 0x9F};
+  if (b >= 0xE1 && b <= 0xEF) return {3, 0x80, 0xBF};
+  if (b == 0xF0) return {4, 0x90, 0xBF};
+  if (b >= 0xF1 && b <= 0xF3) return {4, 0x80, 0xBF};
+  if (b == 0xF4) return {4, 0x80, 0x8F};
+  return {0, 0, 0};
+}
 
 // The Unicode character of a Windows-1252 byte; the five undefined bytes map to the
 // C1 controls of the same code.
@@ -32,4 +58,4 @@ std::string Utf8FromWindows1252(std::string_view bytes);
 
 }  // namespace tolvaret
 
-#endif  // TOLVARET_ENGINE_ENCODING_H_
+#endif  // TOLVARET_ENCODING_H_

@@ -1,6 +1,6 @@
 // The translation direction, and the word list file that belongs to each.
-#ifndef TOLVARET_ENGINE_DIRECTION_H_
-#define TOLVARET_ENGINE_DIRECTION_H_
+#ifndef TOLVARET_DIRECTION_H_
+#define TOLVARET_DIRECTION_H_
 
 #include <array>
 #include <optional>
@@ -27,4 +27,4 @@ constexpr std::optional<std::string_view> WordListFileFor(TranslationDirection d
 
 }  // namespace tolvaret
 
-#endif  // TOLVARET_ENGINE_DIRECTION_H_
+#endif  // TOLVARET_DIRECTION_H_

@@ -1,13 +1,13 @@
 // The translation pass: normalise, cut into tokens, look every word up, upper-case,
 // and redraft when asked.
-#ifndef TOLVARET_ENGINE_TRANSLATION_H_
-#define TOLVARET_ENGINE_TRANSLATION_H_
+#ifndef TOLVARET_TRANSLATION_H_
+#define TOLVARET_TRANSLATION_H_
 
 #include <string>
 #include <string_view>
 
-#include "engine/direction.h"
-#include "engine/word_list.h"
+#include "tolvaret/direction.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret {
 
@@ -53,4 +53,4 @@ Translation TranslateNormalisedText(std::string normalisedText, TranslationDirec
 
 }  // namespace tolvaret
 
-#endif  // TOLVARET_ENGINE_TRANSLATION_H_
+#endif  // TOLVARET_TRANSLATION_H_

@@ -1,0 +1,110 @@
+// The affix rules: inflected forms of a word list key (plurals, possessives, past
+// tenses, "ing", "ness", "ly"; Lapine plurals and "alt") and the renderings they
+// give. Every rule is one row of a table; the per-line match, the look-up's probes
+// and the word list checker all read the rules from it.
+#ifndef TOLVARET_AFFIX_RULES_H_
+#define TOLVARET_AFFIX_RULES_H_
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "tolvaret/direction.h"
+
+namespace tolvaret {
+
+// The small vowels that vowel elision looks at.
+inline constexpr std::string_view Vowels = "aeiou";
+
+// Words that contain none of these runs take an English plural; see the pronoun exemption.
+inline constexpr std::string_view PossessivePronouns = "mine yours his hers its theirs";
+
+// How a rule forms the text in front of its ending from a line's key.
+enum class StemForm {
+  kKey,          // the key itself
+  kKeyDoubled,   // the key and its last character again, as "hop" gives "hopp"
+  kKeyLessLast,  // the key less its last character
+};
+
+// What a rendering makes of the line's value.
+enum class ValueForm {
+  kWhole,     // the value as it stands
+  kElided,    // the value after vowel elision
+  kIngValue,  // the value, or the "ing" form's own text for the digging-like value
+};
+
+// One rule: the word is the stem (formed from the key) followed by `ending`, the
+// key has at least `minimumKey` characters, and, when `pronounExempt`, the word
+// does not occur in PossessivePronouns. Its rendering is `before`, the value in
+// the given form, then `after`.
+struct AffixRule {
+  std::string_view ending;
+  StemForm stem;
+  std::size_t minimumKey;
+  bool pronounExempt;
+  std::string_view before;
+  ValueForm value;
+  std::string_view after;
+};
+
+// The rules of `direction` in the order they are tried; none for a direction
+// other than EnglishToLapine and LapineToEnglish.
+std::span<const AffixRule> AffixRulesOf(TranslationDirection direction);
+
+// The fewest key characters that any rule of `direction` takes; a shorter key
+// matches by no rule.
+std::size_t ShortestAffixedKey(TranslationDirection direction);
+
+// True when `word` takes no English plural because it occurs in PossessivePronouns.
+bool IsPronounExempt(std::string_view word);
+
+// The key a line needs for `rule` to take `word`: the key itself (`lessLast`
+// false), or the key less its last character (`lessLast` true, for kKeyLessLast).
+struct AffixStem {
+  std::string_view text;
+  bool lessLast;
+};
+
+// The stem that `rule` needs for `word`, a view into `word`; nothing when no key
+// can give `word` by that rule (another ending, too short a key, an exempt word).
+// Inline, as the look-up asks it of every rule for every word.
+inline std::optional<AffixStem> StemFor(const AffixRule& rule, std::string_view word) {
+  const std::string_view ending = rule.ending;
+  // The last character first: it tells most endings apart at once.
+  if (word.size() < ending.size() || (!ending.empty() && word.back() != ending.back()) ||
+      !word.ends_with(ending)) {
+    return std::nullopt;
+  }
+  std::string_view stem = word.substr(0, word.size() - ending.size());
+  std::size_t keyLength = stem.size();
+  if (rule.stem == StemForm::kKeyDoubled && !stem.empty()) {
+    // An empty key doubles to itself; any other key leaves its last character twice.
+    if (stem.size() < 2 || stem[stem.size() - 1] != stem[stem.size() - 2]) return std::nullopt;
+    stem.remove_suffix(1);
+    keyLength = stem.size();
+  }
+  if (rule.stem == StemForm::kKeyLessLast) keyLength = stem.size() + 1;
+  if (keyLength < rule.minimumKey) return std::nullopt;
+  if (rule.pronounExempt && IsPronounExempt(word)) return std::nullopt;
+  return AffixStem{stem, rule.stem == StemForm::kKeyLessLast};
+}
+
+// The first rule of `direction` by which `word` is an affixed form of `key` (a
+// line's trimmed key, not equal to the word); nothing when the line does not match.
+const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view word,
+                                std::string_view key);
+
+// Appends to `out` the rendering that `rule` builds from a line's trimmed `value`.
+void AppendAffixRendering(const AffixRule& rule, std::string_view value, std::string& out);
+
+// The rendering of `word` when it is an affixed form of `key` (a line's trimmed key,
+// not equal to the word) in `direction`, built from the line's trimmed `value`;
+// nothing when the line does not match.
+std::optional<std::string> ApplyAffixRules(TranslationDirection direction, std::string_view word,
+                                           std::string_view key, std::string_view value);
+
+}  // namespace tolvaret
+
+#endif  // TOLVARET_AFFIX_RULES_H_
