@@ -553,9 +553,9 @@ class WindowTest : public QObject {
   void errorEscapingAHandler() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    tolvaret::ui::RunHandler(&window_->form, [&](QObject*) {
-      throw std::runtime_error(tolvaret::ui::Windows1252FromQString(message));
-    });
+    tolvaret::ui::RunHandler(
+        &window_->form, [&](QObject*) { throw std::runtime_error(tolvaret::ui::Windows1252FromQString(message)); },
+        tolvaret::ui::Doing("do it"));
     QCOMPARE(window_->boxes.Boxes().size(), std::size_t{1});
     QCOMPARE(window_->boxes.Boxes().front().text, shown);
     QCOMPARE(window_->boxes.Boxes().front().caption, QString("Tolvaret"));

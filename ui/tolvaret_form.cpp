@@ -3,8 +3,10 @@
 #include <QIcon>
 #include <QLayout>
 #include <functional>
+#include <string>
 #include <utility>
 
+#include "tolvaret/direction.h"
 #include "ui/appearance.h"
 #include "ui/event_handling.h"
 #include "ui/program_info.h"
@@ -109,12 +111,16 @@ TForm1::TForm1() {
   look->setParent(this);
   for (QMenu* menu : {MenuFile, MenuOptions, Help1}) menu->setStyle(look);
 
-  OnClick(RadioGroupLanguage, std::bind_front(&TForm1::RadioGroupLanguageClick, this));
-  OnClick(ButtonTranslate, std::bind_front(&TForm1::ButtonTranslateClick, this));
-  OnClick(ButtonClearMemos, std::bind_front(&TForm1::ButtonClearMemosClick, this));
-  OnClick(MenuOptionsTwoPass, std::bind_front(&TForm1::MenuOptionsTwoPassClick, this));
-  OnClick(Exit1, std::bind_front(&TForm1::Exit1Click, this));
-  OnClick(About1, std::bind_front(&TForm1::About1Click, this));
+  OnClick(RadioGroupLanguage, std::bind_front(&TForm1::RadioGroupLanguageClick, this), [this] {
+    const auto direction = static_cast<tolvaret::TranslationDirection>(RadioGroupLanguage->ItemIndex());
+    return "load " + std::string(tolvaret::WordListFileFor(direction).value_or("the word list"));
+  });
+  OnClick(ButtonTranslate, std::bind_front(&TForm1::ButtonTranslateClick, this), Doing("translate the text"));
+  OnClick(ButtonClearMemos, std::bind_front(&TForm1::ButtonClearMemosClick, this), Doing("clear the text"));
+  OnClick(MenuOptionsTwoPass, std::bind_front(&TForm1::MenuOptionsTwoPassClick, this),
+          Doing("change the option"));
+  OnClick(Exit1, std::bind_front(&TForm1::Exit1Click, this), Doing("close the window"));
+  OnClick(About1, std::bind_front(&TForm1::About1Click, this), Doing("show the About box"));
 
   // Each component answers to its design name.
   const std::pair<QObject*, const char*> names[] = {
@@ -141,5 +147,5 @@ TForm1::TForm1() {
   adjustSize();
   CentreWhenShown(*this);
 
-  RunHandler(this, std::bind_front(&TForm1::FormCreate, this));
+  RunHandler(this, std::bind_front(&TForm1::FormCreate, this), Doing("open the window"));
 }
