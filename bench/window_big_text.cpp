@@ -2,7 +2,7 @@
 // press in each box, scrolling, and the CPU the idle window uses with the caret in
 // a box, and prints the figures with the peak memory. Run by hand or by ctest.
 //
-// Usage: tolvaret-window-big-text [MEGABYTES]   (5 by default)
+// Usage: tolvaret-window-big-text [MEGABYTES [IDLE_SECONDS]]   (5 and 3 by default)
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -59,7 +59,7 @@ void WriteFile(const QString& name, const QByteArray& bytes) {
 }
 
 // A key press in `box` at its end and at its start, with the caret already there.
-void KeyPresses(TForm1& form, tolvaret::ui::TextBox* box, const char* name) {
+void KeyPresses(TForm1& form, tolvaret::ui::TextBox* box, const char* name, double idleSeconds) {
   box->setFocus();
   for (const auto& [where, move] : {std::pair{"end", QTextCursor::End}, std::pair{"start", QTextCursor::Start}}) {
     QTextCursor cursor = box->textCursor();
@@ -74,7 +74,7 @@ void KeyPresses(TForm1& form, tolvaret::ui::TextBox* box, const char* name) {
     for (int page = 0; page < 10; ++page) QTest::keyClick(box, Qt::Key_PageDown);
   });
   std::printf("10 x Page Down in %s: %.1f ms\n", name, paged);
-  const double idle = IdleCpuPercent(3.0);
+  const double idle = IdleCpuPercent(idleSeconds);
   std::printf("idle CPU with the caret in %s: %.1f %%\n", name, idle);
 }
 
@@ -84,6 +84,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(tolvaret::ui::kApplicationTitle);
   const double megabytes = argc > 1 ? std::atof(argv[1]) : 5.0;
+  const double idleSeconds = argc > 2 ? std::atof(argv[2]) : 3.0;
 
   QTemporaryDir folder;
   QDir::setCurrent(folder.path());
@@ -112,8 +113,8 @@ int main(int argc, char* argv[]) {
   std::printf("translate: %.0f ms (translation %.2f MB)\n", translated,
               static_cast<double>(form.MemoOutput->document()->characterCount()) / (1024.0 * 1024.0));
 
-  KeyPresses(form, form.MemoInput, "the source box");
-  KeyPresses(form, form.MemoOutput, "the translation box");
+  KeyPresses(form, form.MemoInput, "the source box", idleSeconds);
+  KeyPresses(form, form.MemoOutput, "the translation box", idleSeconds);
   const double peak = PeakMegabytes();
   std::printf("peak memory: %.0f MB; %.0f MB over the %.0f MB of the window with the text on its clipboard, %.1f times the text\n", peak,
               peak - windowMegabytes, windowMegabytes, (peak - windowMegabytes) / textMegabytes);
