@@ -18,6 +18,7 @@
 #include "tests/reference/reference.h"
 #include "tolvaret/file_reading.h"
 #include "tolvaret/redraft.h"
+#include "tolvaret/token.h"
 #include "tolvaret/translation.h"
 #include "tolvaret/word_list.h"
 
@@ -61,22 +62,12 @@ const char* DirectionName(TranslationDirection direction) {
   return direction == EnglishToLapine ? "english-to-lapine" : "lapine-to-english";
 }
 
-// The words the pass looks up in `text`: its tokens less punctuation and one
-// enclosing double quote at each end.
+// The words the pass looks up in `text`, as its token reader gives them.
 std::vector<std::string> WordsOf(std::string_view text) {
   const std::string normalised = NormaliseText(text);
   std::vector<std::string> words;
-  std::string word;
-  for (const char c : normalised) {
-    if (c != ' ') {
-      if (PunctuationCharacters.find(c) == std::string_view::npos) word += c;
-      continue;
-    }
-    if (word.starts_with('"')) word.erase(0, 1);
-    if (word.ends_with('"')) word.pop_back();
-    words.push_back(word);
-    word.clear();
-  }
+  TokenReader reader(normalised);
+  while (!reader.Done()) words.emplace_back(reader.Next().word);
   return words;
 }
 

@@ -11,6 +11,7 @@
 #include "cli/terminal_io.h"
 #include "cli/translate_command.h"
 #include "tolvaret/error_display.h"
+#include "tolvaret/version.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ using tolvaret::cli::Arguments;
 
 constexpr const char* kUsageHead =
     "Usage:\n"
-    "  tolvaret-cli --help\n";
+    "  tolvaret-cli --help\n"
+    "  tolvaret-cli --version\n";
 
 void PrintUsage(std::FILE* stream) {
   std::fputs(kUsageHead, stream);
@@ -32,6 +34,10 @@ int Dispatch(Arguments args) {
   if (command == "--help" || command == "-h" || command == "help") {
     PrintUsage(stdout);
     tolvaret::cli::FlushOutput();
+    return tolvaret::cli::kSuccess;
+  }
+  if (command == "--version") {
+    tolvaret::cli::WriteOutput(std::string("tolvaret-cli ") + tolvaret::kVersion + "\n");
     return tolvaret::cli::kSuccess;
   }
   if (command == "translate") return tolvaret::cli::RunTranslate(args.subspan(1));

@@ -58,8 +58,7 @@ TranslateOptions ParseTranslateOptions(Arguments args) {
 
 // A UTF-8 signature at the start of the input is no part of the text.
 void RemoveByteOrderMark(std::string& utf8) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (utf8.starts_with(kByteOrderMark)) utf8.erase(0, kByteOrderMark.size());
+  if (utf8.starts_with(kUtf8ByteOrderMark)) utf8.erase(0, kUtf8ByteOrderMark.size());
 }
 
 // Writes `text` and a line end in `encoding`, converting a piece at a time so that

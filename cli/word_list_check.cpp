@@ -5,6 +5,7 @@
 
 #include "cli/word_list_check_internal.h"
 #include "tolvaret/affix_rules.h"
+#include "tolvaret/encoding.h"
 #include "tolvaret/text.h"
 #include "tolvaret/translation.h"
 #include "tolvaret/word_list.h"
@@ -12,16 +13,14 @@
 namespace tolvaret::cli {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kByteOrderMark = kUtf8ByteOrderMark;
 
 // The end column of the value: characters after it are ignored.
 constexpr std::size_t kLastColumn = kKeyColumnWidth + kValueColumnWidth;
 
 enum class LineEnd { kNone, kCrLf, kCr, kLf };
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-bool IsPunctuation(char c) { return PunctuationCharacters.find(c) != std::string_view::npos; }
+bool IsBlank(char c) { return IsTrimmedCharacter(c); }
 
 // True for a character that a normalised word can hold: normalisation keeps it as
 // it is, and it is neither the token separator nor punctuation.
@@ -70,10 +69,8 @@ std::vector<LineEnd> LineEndsOf(std::string_view text, const std::vector<std::st
 // How many continuation bytes follow `lead` in well-formed UTF-8; 0 for a byte
 // that starts no multi-byte sequence.
 std::size_t ContinuationsAfter(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 1;
-  if (lead >= 0xE0 && lead <= 0xEF) return 2;
-  if (lead >= 0xF0 && lead <= 0xF4) return 3;
-  return 0;
+  const int length = Utf8LeadOf(lead).length;
+  return length >= 2 ? static_cast<std::size_t>(length - 1) : 0;
 }
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }

@@ -108,13 +108,13 @@ const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view
 }
 
 void AppendAffixRendering(const AffixRule& rule, std::string_view value, std::string& out) {
-  out += rule.before;
+  if (!rule.before.empty()) out += rule.before;
   switch (rule.value) {
     case kWhole: out += value; break;
     case kElided: out += value.substr(0, ElidedLength(value)); break;
     case kIngValue: out += value == kHrayValue ? kHrayIngForm : value; break;
   }
-  out += rule.after;
+  if (!rule.after.empty()) out += rule.after;
 }
 
 std::optional<std::string> ApplyAffixRules(TranslationDirection direction, std::string_view word,

@@ -58,7 +58,11 @@ constexpr std::array<CharacterClass, 256> kCharacterClasses = MakeCharacterClass
 
 CharacterClass ClassOf(char c) { return kCharacterClasses[static_cast<unsigned char>(c)]; }
 
+}  // namespace
+
 bool IsPunctuation(char c) { return ClassOf(c) == CharacterClass::kPunctuation; }
+
+namespace {
 
 // The token's characters other than punctuation, and its punctuation run, for a
 // stretch whose first punctuation character is at `first` (its length when none);

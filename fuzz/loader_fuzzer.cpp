@@ -64,8 +64,8 @@ std::vector<std::string> LoadedFromFile(std::string_view bytes) {
 }
 
 bool IsTrimmed(std::string_view column) {
-  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  return column.empty() || (!blank(column.front()) && !blank(column.back()));
+  return column.empty() ||
+         (!tolvaret::IsTrimmedCharacter(column.front()) && !tolvaret::IsTrimmedCharacter(column.back()));
 }
 
 }  // namespace

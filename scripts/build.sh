@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Configures and builds Tolvaret in build/ (or the folder given), after installing
-# what is missing.
+# what is missing. Further arguments go to CMake's configure step, e.g.
+#   scripts/build.sh build -DTOLVARET_WERROR=ON
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=${1:-build}
-cmake -S . -B "$build" -G Ninja
+shift || true
+cmake -S . -B "$build" -G Ninja "$@"
 cmake --build "$build"

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Builds Tolvaret and runs every test: the suite as built normally, the suite again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for
-# TOLVARET_FUZZ_SECONDS seconds each (see scripts/fuzz.sh).
+# Builds Tolvaret with warnings as errors and runs every test: the whole suite with
+# its slow groups (heavy, x11, ...), the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the fuzz targets for TOLVARET_FUZZ_SECONDS
+# seconds each (see scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh build
+strict=(-DTOLVARET_WERROR=ON -DTOLVARET_TEST_LABELS=all)
+scripts/build.sh build "${strict[@]}"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
-cmake --preset asan
+cmake --preset asan "${strict[@]}"
 cmake --build --preset asan
 ctest --preset asan -j "$(nproc)"
 
-cmake --preset fuzz
+cmake --preset fuzz -DTOLVARET_WERROR=ON
 cmake --build --preset fuzz
 scripts/fuzz.sh build-fuzz

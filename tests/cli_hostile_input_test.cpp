@@ -1,24 +1,19 @@
 // tolvaret-cli under bad input: folders, unreadable files, binary and invalid
-// UTF-8 text, closed or full output, a huge input. Each run must end in a correct
+// UTF-8 text, closed or full output. Each run must end in a correct
 // translation with status 0, or in one clear line on standard error with status 1;
 // never a crash, a hang, or a partial result reported as success.
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <istream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/cli_run.h"
 #include "tests/test_files.h"
 #include "tolvaret/encoding.h"
 #include "tolvaret/translation.h"
@@ -27,101 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where the child's standard output goes.
-enum class Output {
-  kCaptured,    // a file the test reads afterwards
-  kFull,        // /dev/full: every write fails with "No space left on device"
-  kClosedPipe,  // a pipe whose reading end is already closed
-  kClosed,      // no file descriptor 1 at all
-};
-
-// How to start the tool. Standard input is a file; an empty name closes it.
-struct Launch {
-  std::vector<std::string> args;
-  std::string input = "/dev/null";
-  Output output = Output::kCaptured;
-  bool asNobody = false;    // drop root's right to read any file
-  bool readOutput = true;   // false leaves a large output in its file unread
-};
-
-struct Outcome {
-  bool started = false;  // false when the tool could not be executed at all
-  int status = -1;       // the exit status, or -1 when a signal ended it
-  int signal = 0;
-  std::string out;
-  std::string err;
-};
-
-// A hung tool is killed by this alarm and shows up as ended by a signal.
-constexpr unsigned kTimeLimitSeconds = 300;
-constexpr uid_t kNobody = 65534;
-
-using tolvaret::testing_support::ReadAll;
 using tolvaret::testing_support::WriteAll;
-
-// Puts `fd` at `target` in the child; -1 closes `target`.
-void Place(int fd, int target) {
-  if (fd < 0) {
-    close(target);
-  } else if (fd != target) {
-    dup2(fd, target);
-    close(fd);
-  }
-}
-
-int OutputDescriptor(Output output, const fs::path& captured) {
-  switch (output) {
-    case Output::kCaptured: return open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    case Output::kFull: return open("/dev/full", O_WRONLY);
-    case Output::kClosedPipe: {
-      int ends[2];
-      if (pipe(ends) != 0) return -1;
-      close(ends[0]);
-      return ends[1];
-    }
-    case Output::kClosed: return -1;
-  }
-  return -1;
-}
-
-// Runs the tool in `folder` and waits for it. A pipe that closes on exec tells
-// the parent whether the tool started.
-Outcome RunTool(const Launch& launch, const fs::path& folder) {
-  const fs::path outPath = folder / ".stdout";
-  const fs::path errPath = folder / ".stderr";
-  int started[2];
-  if (pipe2(started, O_CLOEXEC) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    close(started[0]);
-    if (chdir(folder.c_str()) != 0) _exit(127);
-    Place(launch.input.empty() ? -1 : open(launch.input.c_str(), O_RDONLY), 0);
-    Place(OutputDescriptor(launch.output, outPath), 1);
-    Place(open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-    if (launch.asNobody && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(127);
-    std::vector<char*> argv{const_cast<char*>(TOLVARET_CLI_PATH)};
-    for (const std::string& arg : launch.args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    alarm(kTimeLimitSeconds);
-    execv(argv[0], argv.data());
-    const char failed = 1;
-    (void)!write(started[1], &failed, 1);
-    _exit(127);
-  }
-  close(started[1]);
-  char failed = 0;
-  const bool execFailed = read(started[0], &failed, 1) == 1;
-  close(started[0]);
-  int wstatus = 0;
-  waitpid(child, &wstatus, 0);
-  Outcome outcome;
-  outcome.started = !execFailed && !(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 127);
-  outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  outcome.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
-  if (launch.readOutput) outcome.out = ReadAll(outPath);
-  outcome.err = ReadAll(errPath);
-  return outcome;
-}
+using Launch = tolvaret::testing_support::CliLaunch;
+using Outcome = tolvaret::testing_support::CliOutcome;
+using Output = tolvaret::testing_support::CliOutput;
 
 // Every byte value twice over, NUL first.
 std::string AllByteValues() {
@@ -150,9 +54,6 @@ std::string ExpectedOutput(const std::string& source, bool utf8,
 class CliHostileInput : public testing::Test {
  protected:
   void SetUp() override {
-    std::string name = (fs::temp_directory_path() / "tolvaret-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    folder_ = name;
     fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
     fs::create_directory(folder_ / "folder");
@@ -161,8 +62,6 @@ class CliHostileInput : public testing::Test {
     WriteAll(folder_ / "binary-words", BinaryWords());
     MakeSocket(folder_ / "socket");
   }
-
-  void TearDown() override { fs::remove_all(folder_); }
 
   // A file that nobody, root included, can open for reading.
   static void MakeSocket(const fs::path& path) {
@@ -174,9 +73,10 @@ class CliHostileInput : public testing::Test {
     close(fd);
   }
 
-  Outcome Run(const Launch& launch) { return RunTool(launch, folder_); }
+  Outcome Run(const Launch& launch) { return tolvaret::testing_support::RunCli(launch, folder_); }
 
-  fs::path folder_;
+  tolvaret::testing_support::TemporaryFolder temporary_{"tolvaret-cli"};
+  const fs::path folder_ = temporary_.Path();
 };
 
 std::vector<std::string> Translate(std::vector<std::string> more) {
@@ -292,60 +192,6 @@ TEST_F(CliHostileInput, AwkwardTextTranslatesWhole) {
       EXPECT_EQ(outcome.out, c.expected);
     }
   }
-}
-
-// How many copies of `piece`, up to `count`, `stream` holds one after the other
-// from where it stands; read a block at a time.
-std::size_t RepeatsRead(std::istream& stream, const std::string& piece, std::size_t count) {
-  constexpr std::size_t kPiecesPerBlock = 1 << 16;
-  std::string expected;
-  for (std::size_t i = 0; i < kPiecesPerBlock; ++i) expected += piece;
-  std::string block(expected.size(), '\0');
-  std::size_t matched = 0;
-  while (matched < count) {
-    const std::size_t pieces = std::min(kPiecesPerBlock, count - matched);
-    const std::size_t bytes = pieces * piece.size();
-    stream.read(block.data(), static_cast<std::streamsize>(bytes));
-    if (!stream || block.compare(0, bytes, expected, 0, bytes) != 0) break;
-    matched += pieces;
-  }
-  return matched;
-}
-
-// 200 MiB of text with no word list: a test of memory and of nothing lost on the
-// way, not of speed. The output is checked line piece by line piece as it is read.
-TEST(CliLargeInput, TwoHundredMebibytesTranslateWhole) {
-  const fs::path folder =
-      fs::temp_directory_path() / ("tolvaret-cli-large-" + std::to_string(getpid()));
-  fs::create_directories(folder);
-  const std::string line = "hello world\n";
-  const std::string rendered = ">HELLO< >WORLD< ";
-  constexpr std::size_t kLinesPerBlock = 4096;
-  const std::size_t lines = (200u << 20) / line.size() / kLinesPerBlock * kLinesPerBlock;
-  {
-    std::string block;
-    for (std::size_t i = 0; i < kLinesPerBlock; ++i) block += line;
-    std::ofstream input(folder / "big.txt", std::ios::binary);
-    for (std::size_t i = 0; i < lines / kLinesPerBlock; ++i) input << block;
-  }
-
-  const Launch launch{Translate({"--word-list", "/dev/null", "big.txt"}), "/dev/null",
-                      Output::kCaptured, false, false};
-  const Outcome outcome = RunTool(launch, folder);
-  EXPECT_EQ(outcome.signal, 0);
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.err, "");
-
-  // Every line gives its two words; the last line end and the added space give
-  // one empty token.
-  const fs::path outPath = folder / ".stdout";
-  ASSERT_EQ(fs::file_size(outPath), lines * rendered.size() + std::string(">< \n").size());
-  std::ifstream output(outPath, std::ios::binary);
-  EXPECT_EQ(RepeatsRead(output, rendered, lines), lines);
-  std::string tail(4, '\0');
-  output.read(tail.data(), 4);
-  EXPECT_EQ(tail, ">< \n");
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,58 +1,50 @@
 // End-to-end runs of tolvaret-cli translate: results, encodings, exit statuses and messages.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/cli_run.h"
 #include "tests/test_files.h"
+#include "tolvaret/version.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-using tolvaret::testing_support::ReadAll;
+using tolvaret::testing_support::CliLaunch;
+using tolvaret::testing_support::CliOutcome;
+using tolvaret::testing_support::kRedraftTail;
 using tolvaret::testing_support::WriteAll;
 const auto Line = tolvaret::testing_support::WordListFileLine;
 
 // Each test runs the tool in a fresh folder of its own, which is its current directory.
 class CliTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tolvaret-cli-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   void Write(const std::string& name, const std::string& bytes) { WriteAll(folder_ / name, bytes); }
 
-  CliRun Cli(const std::string& arguments, const std::string& input = "") {
+  // Runs the tool with `arguments` (separated by single spaces) and `input` on
+  // standard input.
+  CliOutcome Cli(const std::string& arguments, const std::string& input = "") {
     Write("stdin", input);
-    const std::string command = "cd '" + folder_.string() + "' && '" TOLVARET_CLI "' " + arguments +
-                                " <stdin >stdout 2>stderr";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(folder_ / "stdout"), ReadAll(folder_ / "stderr")};
+    CliLaunch launch;
+    std::istringstream words(arguments);
+    for (std::string word; words >> word;) launch.args.push_back(word);
+    launch.input = (folder_ / "stdin").string();
+    return tolvaret::testing_support::RunCli(launch, folder_);
   }
 
   std::string Translate(const std::string& arguments, const std::string& input) {
-    const CliRun run = Cli("translate --encoding windows-1252 " + arguments, input);
+    const CliOutcome run = Cli("translate --encoding windows-1252 " + arguments, input);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     return run.out;
   }
 
-  fs::path folder_;
+  tolvaret::testing_support::TemporaryFolder temporary_{"tolvaret-cli"};
+  const fs::path folder_ = temporary_.Path();
 };
 
 TEST_F(CliTest, TranslatesTheWorkedExampleByteForByte) {
@@ -86,11 +78,10 @@ TEST_F(CliTest, TwoPassStopsAtThePositionsFixedBeforeTheFirstReplacement) {
   for (int i = 0; i < 15; ++i) fifteen += "iand be ", fifteenDone += "I/AND AM/IS ";
   sixteen = fifteen + "iand be ";
   sixteenDone = fifteenDone + "I/AND AM/IS ";
-  const std::string tail(50, ' ');
   EXPECT_EQ(Translate("--direction 1 --two-pass", fifteen + "you be"),
-            fifteenDone + "YOU ARE " + tail + "\n");
+            fifteenDone + "YOU ARE " + kRedraftTail + "\n");
   EXPECT_EQ(Translate("--direction 1 --two-pass", sixteen + "you be"),
-            sixteenDone + "YOU BE " + tail + "\n");
+            sixteenDone + "YOU BE " + kRedraftTail + "\n");
   EXPECT_EQ(Translate("--direction 0 --word-list lapeng.tvr --two-pass", "you be"), "YOU BE \n");
 }
 
@@ -109,13 +100,13 @@ TEST_F(CliTest, TwoPassRewritesTheRedraftExamples) {
       {"~the ~first ~in ~a ~long ~while, iand ~be ~can ~see", "THE FIRST IN A LONG WHILE, I/AND AM/IS CAN SEE"},
   };
   for (const auto& [source, expected] : cases) {
-    EXPECT_EQ(Translate("--direction 1 --two-pass", source), expected + " " + std::string(50, ' ') + "\n")
+    EXPECT_EQ(Translate("--direction 1 --two-pass", source), expected + " " + kRedraftTail + "\n")
         << source;
   }
 }
 
 TEST_F(CliTest, Utf8SplitsUnmappableCharactersAndNeverShowsAQuestionMark) {
-  const CliRun run = Cli("translate --direction 0 --word-list /dev/null",
+  const CliOutcome run = Cli("translate --direction 0 --word-list /dev/null",
                       "na\xC3\xAFve caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, ">NA< >VE< >CAF\xC3\x89< >< >< \n");
@@ -124,7 +115,7 @@ TEST_F(CliTest, Utf8SplitsUnmappableCharactersAndNeverShowsAQuestionMark) {
 
 TEST_F(CliTest, Utf8OutputEncodesRenderings) {
   Write("englap.tvr", Line("warren", "caf\xE9"));
-  const CliRun run = Cli("translate --direction 0", "\xEF\xBB\xBFwarren");
+  const CliOutcome run = Cli("translate --direction 0", "\xEF\xBB\xBFwarren");
   EXPECT_EQ(run.out, "CAF\xC3\x89 \n");  // the byte-order mark is no part of the text
 }
 
@@ -156,7 +147,7 @@ TEST_F(CliTest, ReportsFailuresWithAStatusAndNoOutput) {
       {"", 2, "tolvaret-cli: no command given"},
   };
   for (const auto& c : cases) {
-    const CliRun run = Cli(c.arguments, "text");
+    const CliOutcome run = Cli(c.arguments, "text");
     EXPECT_EQ(run.status, c.status) << c.arguments;
     EXPECT_EQ(run.out, "") << c.arguments;
     EXPECT_EQ(run.err.substr(0, c.message.size()), c.message) << c.arguments;
@@ -164,9 +155,16 @@ TEST_F(CliTest, ReportsFailuresWithAStatusAndNoOutput) {
 }
 
 TEST_F(CliTest, HelpPrintsUsage) {
-  const CliRun run = Cli("--help");
+  const CliOutcome run = Cli("--help");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("tolvaret-cli translate --direction DIR"), std::string::npos);
+}
+
+TEST_F(CliTest, VersionPrintsTheProgramsVersion) {
+  const CliOutcome run = Cli("--version");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "tolvaret-cli " + std::string(tolvaret::kVersion) + "\n");
+  EXPECT_EQ(run.err, "");
 }
 
 }  // namespace

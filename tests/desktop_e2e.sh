@@ -6,11 +6,13 @@
 # direction is chosen, Enter on a focused "Translate!" translates; saves screenshots
 # and ends the program through its menu.
 #
-# Usage: desktop_e2e.sh BUILD_DIR DESKTOP_ID   (the screenshots go to BUILD_DIR/e2e/)
+# Usage: desktop_e2e.sh BUILD_DIR DESKTOP_ID TITLE   (TITLE the window's caption, e.g.
+# "Tolvaret v1.30"; the screenshots go to BUILD_DIR/e2e/)
 set -euo pipefail
 
 build=$(realpath "$1")
 desktop_id=$2
+title=$3
 out=$build/e2e
 prefix="$out/my prefix"
 desktop_file="$prefix/share/applications/$desktop_id.desktop"
@@ -28,8 +30,8 @@ pixel() {
 # Under the X server and window manager started below.
 session() {
   gio launch "$desktop_file"
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tolvaret v1\.30$' | head -n 1)
-  [ -n "$window" ] || fail "no window titled \"Tolvaret v1.30\""
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n 1)
+  [ -n "$window" ] || fail "no window titled \"$title\""
   pid=$(xdotool getwindowpid "$window")
   [ "$(readlink "/proc/$pid/cwd")" = "$prefix/share/tolvaret" ] ||
     fail "started in $(readlink "/proc/$pid/cwd"), not in the word lists' folder"
@@ -83,7 +85,7 @@ session() {
   echo "ended by File, Exit; screenshots in $out"
 }
 
-if [ "${3:-}" = --session ]; then
+if [ "${4:-}" = --session ]; then
   session
   exit
 fi
@@ -94,4 +96,4 @@ cmake --install "$build" --prefix "$prefix" >"$out/install.log"
 desktop-file-validate "$desktop_file"
 appstreamcli validate --no-net "$prefix/share/metainfo/$desktop_id.metainfo.xml"
 grep -qx "Exec=\"$prefix/bin/tolvaret\"" "$desktop_file" || fail "Exec not quoted: $(grep ^Exec= "$desktop_file")"
-"$(dirname "$0")/with_window_manager.sh" "$0" "$build" "$desktop_id" --session
+"$(dirname "$0")/with_window_manager.sh" "$0" "$build" "$desktop_id" "$title" --session

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tolvaret/translation.h"
+
 namespace tolvaret {
 namespace {
 
@@ -52,10 +54,14 @@ TEST(EncodingTest, UnmappableCharactersAndInvalidSequencesBecomeOneSeparatorByte
   }
 }
 
-TEST(EncodingTest, TheSeparatorByteIsNeverAQuestionMark) {
-  EXPECT_NE(kUnmappableByte, '?');
-  EXPECT_EQ(Windows1252FromCodePoint(0x65E5), kUnmappableByte);
-  EXPECT_EQ(Windows1252FromCodePoint(0xFFFD), kUnmappableByte);
+// A character without a byte must split words as any unknown character does, and
+// never turn into a question mark, which is punctuation to the pass.
+TEST(EncodingTest, AnUnmappableCharacterSeparatesWordsAndIsNoQuestionMark) {
+  for (const std::string utf8 : {"a\xE6\x97\xA5" "b", "a\xEF\xBF\xBD" "b", "a\xFF" "b"}) {
+    const std::string bytes = Windows1252FromUtf8(utf8);
+    EXPECT_EQ(bytes.find('?'), std::string::npos) << testing::PrintToString(utf8);
+    EXPECT_EQ(NormaliseText(bytes), "a b ") << testing::PrintToString(utf8);
+  }
 }
 
 }  // namespace

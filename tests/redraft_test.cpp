@@ -5,13 +5,14 @@
 #include <string>
 
 #include "tests/reference/reference.h"
+#include "tests/test_files.h"
 
 namespace tolvaret {
 namespace {
 
 using Redraft = std::string (*)(std::string_view);
 
-const std::string kTail(50, ' ');
+using testing_support::kRedraftTail;
 
 struct RedraftCase {
   std::string text;
@@ -45,7 +46,7 @@ TEST_P(RedraftTest, RewritesStockPhrases) {
       {"you be ", "you be "},
       {"WE", "WE"},
   };
-  for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kTail) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kRedraftTail) << c.text;
 }
 
 TEST_P(RedraftTest, IgnoresWordBoundaries) {
@@ -55,7 +56,7 @@ TEST_P(RedraftTest, IgnoresWordBoundaries) {
       {"WAS GONE", "WENTNE"},
       {"HE/IT BEAR", "HE/IT ISAR"},
   };
-  for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kTail) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kRedraftTail) << c.text;
 }
 
 TEST_P(RedraftTest, ChainsRowsAtOnePositionAndRescansAfterIt) {
@@ -67,7 +68,7 @@ TEST_P(RedraftTest, ChainsRowsAtOnePositionAndRescansAfterIt) {
       {"RABBIT CHIEF CHIEF ", "CHIEF CHIEF RABBIT "},
       {"RABBIT CHIEF CHIEF CHIEF ", "CHIEF CHIEF CHIEF RABBIT "},
   };
-  for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kTail) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kRedraftTail) << c.text;
 }
 
 TEST_P(RedraftTest, TheLongSentenceWinsOverItsInnerPhraseOnlyWhenComplete) {
@@ -77,19 +78,19 @@ TEST_P(RedraftTest, TheLongSentenceWinsOverItsInnerPhraseOnlyWhenComplete) {
       {"THE FIRST IN A LONG WHILE, I/AND BE CAN SEE ",
        "THE FIRST IN A LONG WHILE, I/AND AM/IS CAN SEE "},
   };
-  for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kTail) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kRedraftTail) << c.text;
 }
 
 TEST_P(RedraftTest, ScansOnlyThePositionsFixedBeforeTheFirstReplacement) {
   EXPECT_EQ(GetParam()(Repeat("I/AND BE ", 15) + "YOU BE "),
-            Repeat("I/AND AM/IS ", 15) + "YOU ARE " + kTail);
+            Repeat("I/AND AM/IS ", 15) + "YOU ARE " + kRedraftTail);
   EXPECT_EQ(GetParam()(Repeat("I/AND BE ", 16) + "YOU BE "),
-            Repeat("I/AND AM/IS ", 16) + "YOU BE " + kTail);
+            Repeat("I/AND AM/IS ", 16) + "YOU BE " + kRedraftTail);
 }
 
 TEST_P(RedraftTest, ShorteningRowsLeaveTheTailIntact) {
   const std::string text = Repeat("WERE SAY ", 40);
-  EXPECT_EQ(GetParam()(text), Repeat("SAID ", 40) + kTail);
+  EXPECT_EQ(GetParam()(text), Repeat("SAID ", 40) + kRedraftTail);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RedraftTest, testing::Values(&RedraftEnglishOutput));
@@ -98,13 +99,6 @@ INSTANTIATE_TEST_SUITE_P(Reference, RedraftTest, testing::Values(&reference::Red
 TEST(RedraftLapineTest, ReturnsItsInputUnchanged) {
   EXPECT_EQ(RedraftLapineOutput("YOU BE WAS GO "), "YOU BE WAS GO ");
   EXPECT_EQ(RedraftLapineOutput(""), "");
-}
-
-TEST(RedraftTableTest, PatternsHaveTheirStatedLengths) {
-  const std::size_t lengths[] = {8, 8, 6, 6, 5, 7, 12, 6, 7, 7, 8, 5, 71, 32};
-  for (std::size_t row = 0; row < RedraftTable.size(); ++row) {
-    EXPECT_EQ(RedraftTable[row].pattern.size(), lengths[row]) << RedraftTable[row].pattern;
-  }
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
-// What the tests share for making word lists and files.
+// What the tests share: word list lines, files and temporary folders, and the
+// spaces that the English redraft adds.
 #ifndef TOLVARET_TESTS_TEST_FILES_H_
 #define TOLVARET_TESTS_TEST_FILES_H_
+
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -22,6 +26,9 @@ inline std::string WordListFileLine(std::string_view key, std::string_view value
   return WordListLine(key, value) + "\r\n";
 }
 
+// The 50 spaces that the English redraft adds to the end of every text.
+inline const std::string kRedraftTail(50, ' ');
+
 // The whole contents of a file; empty when it cannot be read.
 inline std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -34,6 +41,29 @@ inline std::string ReadAll(const std::filesystem::path& path) {
 inline void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
+
+// A folder of the test's own in the system's temporary folder, its name made
+// unique by mkdtemp so that test runs side by side never share one; removed with
+// everything in it at the end.
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(std::string_view prefix = "tolvaret-test") {
+    std::string name = (std::filesystem::temp_directory_path() / prefix).string() + "-XXXXXX";
+    if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make a folder from " + name);
+    path_ = name;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 }  // namespace tolvaret::testing_support
 

@@ -193,11 +193,10 @@ TEST_P(TranslateTextTest, OtherDirectionsMatchNothingAndSkipTheRedraft) {
 
 TEST_P(TranslateTextTest, TwoPassRedraftsEnglishOutputOnly) {
   const WordList list = List({{"you", "you"}, {"be", "be"}});
-  const std::string tail(50, ' ');
-  EXPECT_EQ(Run("you be", list, LapineToEnglish, true), "YOU ARE " + tail);
+  EXPECT_EQ(Run("you be", list, LapineToEnglish, true), "YOU ARE " + testing_support::kRedraftTail);
   EXPECT_EQ(Run("you be", list, LapineToEnglish, false), "YOU BE ");
   EXPECT_EQ(Run("you be", list, EnglishToLapine, true), "YOU BE ");
-  EXPECT_EQ(Run("", {}, LapineToEnglish, true), ">< " + tail);
+  EXPECT_EQ(Run("", {}, LapineToEnglish, true), ">< " + testing_support::kRedraftTail);
 }
 
 TEST_P(TranslateTextTest, TranslatingTheNormalisedTextAgainAddsOneEmptyToken) {

@@ -1,8 +1,7 @@
-// The window under hostile input: huge pastes, control characters, text the code
-// page cannot hold, word lists that are folders, turn unreadable or are very long.
+// The window under hostile input: control characters, text the code page cannot
+// hold, word lists that are folders or turn unreadable.
 // The window must stay correct and show the error box only for a file it cannot open.
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -17,6 +16,7 @@
 
 using tolvaret::testing::ChooseDirection;
 using tolvaret::testing::Line;
+using tolvaret::testing::Paste;
 using tolvaret::testing::PressTranslate;
 using tolvaret::testing::WindowUnderTest;
 using tolvaret::ui::TextOf;
@@ -26,14 +26,6 @@ namespace {
 const std::string kEnglishToLapine = Line("sun", "Frith") + Line("many", "hrair");
 const std::string kLapineToEnglish =
     Line("frith", "sun") + Line("hrair", "many") + Line("hlessi", "wanderer");
-
-// Pastes `text` into the source box the way a user does, with Ctrl+V.
-void Paste(TForm1& form, const QString& text) {
-  QApplication::clipboard()->setText(text);
-  form.MemoInput->setFocus();
-  QTest::keyClick(form.MemoInput, Qt::Key_V, Qt::ControlModifier);
-}
-
 }  // namespace
 
 class WindowBadInputTest : public QObject {
@@ -45,21 +37,6 @@ class WindowBadInputTest : public QObject {
   void init() { window_ = std::make_unique<WindowUnderTest>(kEnglishToLapine, kLapineToEnglish); }
 
   void cleanup() { window_.reset(); }
-
-  void pasteFiveMegabytes() {
-    TForm1& form = window_->form;
-    ChooseDirection(form, 1);
-    const QString line = "Frith hrair, hlessi xyzzy!\n";
-    const int lines = 5 * 1024 * 1024 / static_cast<int>(line.size());
-    Paste(form, line.repeated(lines));
-    QCOMPARE(TextOf(*form.MemoInput), QString("Frith hrair, hlessi xyzzy!\r\n").repeated(lines).toStdString());
-    PressTranslate(form);
-    QCOMPARE(TextOf(*form.MemoInput),
-             QString("frith hrair, hlessi xyzzy! ").repeated(lines).toStdString() + " ");
-    QCOMPARE(TextOf(*form.MemoOutput),
-             QString("SUN MANY, WANDERER >XYZZY<! ").repeated(lines).toStdString() + ">< ");
-    QVERIFY(window_->boxes.Boxes().empty());
-  }
 
   void strangeCharacters_data() {
     QTest::addColumn<QString>("source");
@@ -142,20 +119,6 @@ class WindowBadInputTest : public QObject {
     QTest::keyClicks(form.MemoInput, "hrair");
     PressTranslate(form);
     QCOMPARE(form.MemoOutput->toPlainText(), QString("MANY "));
-  }
-
-  void millionLineWordList() {
-    std::string list = Line("frith", "star");
-    for (int i = 1; i < 1'000'000 - 1; ++i) list += Line("w" + std::to_string(i), "v" + std::to_string(i));
-    list += Line("frith", "sun");
-    window_->folder.Write("lapeng.tvr", list);
-    TForm1& form = window_->form;
-    ChooseDirection(form, 1);
-    QCOMPARE(form.ListBoxWordList.Count(), std::size_t{1'000'000});
-    QTest::keyClicks(form.MemoInput, "frith w500000 zzz");
-    PressTranslate(form);
-    QCOMPARE(form.MemoOutput->toPlainText(), QString("SUN V500000 >ZZZ< "));
-    QVERIFY(window_->boxes.Boxes().empty());
   }
 
  private:

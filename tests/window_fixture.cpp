@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -50,5 +52,11 @@ void ChooseDirection(TForm1& form, int index) {
 }
 
 void PressTranslate(TForm1& form) { QTest::mouseClick(form.ButtonTranslate, Qt::LeftButton); }
+
+void Paste(TForm1& form, const QString& text) {
+  QApplication::clipboard()->setText(text);
+  form.MemoInput->setFocus();
+  QTest::keyClick(form.MemoInput, Qt::Key_V, Qt::ControlModifier);
+}
 
 }  // namespace tolvaret::testing

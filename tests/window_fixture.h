@@ -75,6 +75,9 @@ void ChooseDirection(TForm1& form, int index);
 // Presses "Translate!" with the mouse.
 void PressTranslate(TForm1& form);
 
+// Pastes `text` into the source box the way a user does, with Ctrl+V.
+void Paste(TForm1& form, const QString& text);
+
 }  // namespace tolvaret::testing
 
 #endif  // TOLVARET_TESTS_WINDOW_FIXTURE_H_

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <stdexcept>
 
 #include "tolvaret/translation.h"
+#include "tolvaret/version.h"
 #include "ui/event_handling.h"
 #include "ui/program_info.h"
 #include "ui/text_box.h"
@@ -87,7 +90,7 @@ class WindowTest : public QObject {
 
   void windowFrame() {
     TForm1& form = window_->form;
-    QCOMPARE(form.windowTitle(), QString("Tolvaret v1.30"));
+    QCOMPARE(form.windowTitle(), QString("Tolvaret v") + tolvaret::kVersion);
     QCOMPARE(form.centralWidget()->geometry(), QRect(0, form.MainMenu1->height(), 536, 364));
     QCOMPARE(form.size(), QSize(536, 364 + form.MainMenu1->height()));
     QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -232,7 +235,7 @@ class WindowTest : public QObject {
     QVERIFY(lines[2].contains("example.org"));
     QVERIFY(lines[3].contains('@') && lines[3].endsWith("example.org"));
     QVERIFY(lines[4].isEmpty());
-    QCOMPARE(lines[5], QString("Tolvaret v1.30"));
+    QCOMPARE(lines[5], QString("Tolvaret v") + tolvaret::kVersion);
   }
 
   void endsTheProgram_data() {
@@ -524,6 +527,29 @@ class WindowTest : public QObject {
     QCOMPARE(drawn(form.MenuOptionsTwoPass), unmarked);
     form.MenuOptionsTwoPass->trigger();
     QVERIFY(drawn(form.MenuOptionsTwoPass) != unmarked);
+  }
+
+  // The Lapine second pass changes nothing, so it must not set the text again:
+  // that would move the caret and the scroll position.
+  void lapineRedraftLeavesTheTranslationBoxAlone() {
+    TForm1& form = window_->form;
+    ChooseDirection(form, 0);
+    form.MenuOptionsTwoPass->trigger();
+    TypeAndTranslate(form, QString("sun many ").repeated(200));
+    QTextCursor caret = form.MemoOutput->textCursor();
+    caret.setPosition(7);
+    form.MemoOutput->setTextCursor(caret);
+    form.MemoOutput->verticalScrollBar()->setValue(form.MemoOutput->verticalScrollBar()->maximum() / 2);
+    const int scrolled = form.MemoOutput->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+    const QString translation = form.MemoOutput->toPlainText();
+    QSignalSpy changes(form.MemoOutput, &QPlainTextEdit::textChanged);
+    form.RedraftLapineOutput();
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(form.MemoOutput->textCursor().position(), 7);
+    QCOMPARE(form.MemoOutput->verticalScrollBar()->value(), scrolled);
+    QCOMPARE(form.MemoOutput->toPlainText(), translation);
+    QVERIFY(translation.startsWith("FRITH HRAIR FRITH"));
   }
 
   void tabOrder() {

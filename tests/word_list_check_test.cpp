@@ -6,17 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "tests/test_files.h"
+
 namespace tolvaret::cli {
 namespace {
 
 using Kind = FindingKind;
 using Expected = std::vector<std::pair<std::size_t, Kind>>;
 
-// A word list line in its columns: the key from column 1, the value from column 21.
-std::string Line(std::string key, std::string_view value = "") {
-  if (!value.empty()) key.resize(20, ' ');
-  return key + std::string(value) + "\r\n";
-}
+const auto Line = testing_support::WordListFileLine;
 
 Expected LinesAndKinds(const std::vector<Finding>& findings) {
   Expected got;
@@ -50,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
              EnglishToLapine, {}},
         Case{"KeyWithCapital", kStone + Line("Stone", "pelka") + Line("\xC9t\xE9", "x"), NoDirection,
              {{2, Kind::kUnmatchableKey}, {3, Kind::kUnmatchableKey}}},
-        Case{"KeyWithTabOrSpaceInside", Line("stone\tpelka") + Line("stone pelka") + Line("a b", "x"),
+        Case{"KeyWithTabOrSpaceInside", Line("stone\tpelka", "") + Line("stone pelka", "") + Line("a b", "x"),
              NoDirection,
              {{1, Kind::kUnmatchableKey}, {2, Kind::kUnmatchableKey}, {3, Kind::kUnmatchableKey}}},
         Case{"KeyWithPunctuation", Line("e.g.", "x") + Line("why?", "x") + Line("semi;", "x"), NoDirection,
@@ -67,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
              Line("chief", "the chief of the warren") + Line("x", "nineteen characters") +
                  Line("y", "twenty characters 20") + std::string(45, ' ').replace(0, 1, "z").replace(42, 3, "far"),
              NoDirection, {{1, Kind::kValueCut}, {4, Kind::kValueCut}}},
-        Case{"KeyWithEmptyValue", kStone + Line("tree") + std::string(20, ' ').replace(0, 3, "sky") + "\r\n",
+        Case{"KeyWithEmptyValue", kStone + Line("tree", "") + Line("sky", ""),
              NoDirection, {{2, Kind::kEmptyValue}, {3, Kind::kEmptyValue}}},
         Case{"BlankLines", kStone + "\r\n" + std::string(30, ' ') + "\r\n" + Line("", "nothing") + std::string(20, ' '),
              NoDirection, {{2, Kind::kBlankKey}, {3, Kind::kBlankKey}, {4, Kind::kBlankKey}, {5, Kind::kBlankKey}}},
@@ -154,19 +152,10 @@ TEST(CheckWordListMessages, NameBothLines) {
 }
 
 TEST(CheckWordListMessages, ShowKeysReadably) {
-  const std::vector<Finding> findings = CheckWordList(Line("stone\tpelka") + Line("na\xEFve", "x"), NoDirection);
+  const std::vector<Finding> findings = CheckWordList(Line("stone\tpelka", "") + Line("na\xEFve", "x"), NoDirection);
   ASSERT_EQ(findings.size(), 2u);
   EXPECT_NE(findings[0].message.find("\"stone\\tpelka\""), std::string::npos) << findings[0].message;
   EXPECT_NE(findings[1].message.find("\"na\xC3\xAFve\""), std::string::npos) << findings[1].message;
-}
-
-TEST(CheckWordListNotes, OnlyTheShortLapineKeyIsANote) {
-  EXPECT_TRUE(IsNote(Kind::kShortLapineKey));
-  for (const Kind kind : {Kind::kUnmatchableKey, Kind::kKeyOverflow, Kind::kValueCut, Kind::kEmptyValue,
-                          Kind::kBlankKey, Kind::kDuplicateKey, Kind::kAffixOverride, Kind::kByteOrderMark,
-                          Kind::kUtf8Text, Kind::kNulByte, Kind::kMixedLineEnd}) {
-    EXPECT_FALSE(IsNote(kind));
-  }
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
-#include "tolvaret/file_reading.h"
 #include "tolvaret/word_list.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/test_files.h"
+#include "tolvaret/file_reading.h"
 
 namespace tolvaret {
 namespace {
@@ -65,21 +66,14 @@ TEST(ColumnsTest, CutAndTrimKeyAndValue) {
 
 class LoadWordListTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tolvaret-word-list-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::string Write(const std::string& name, const std::string& bytes) {
     const auto path = folder_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
+    testing_support::WriteAll(path, bytes);
     return path.string();
   }
 
-  std::filesystem::path folder_;
+  testing_support::TemporaryFolder temporary_{"tolvaret-word-list"};
+  const std::filesystem::path folder_ = temporary_.Path();
 };
 
 TEST_F(LoadWordListTest, ReplacesTheListWithTheFilesLines) {

@@ -63,9 +63,9 @@ void TForm1::RedraftEnglishOutput() {
   SetText(*MemoOutput, tolvaret::RedraftEnglishOutput(TextOf(*MemoOutput)));
 }
 
-void TForm1::RedraftLapineOutput() {
-  SetText(*MemoOutput, tolvaret::RedraftLapineOutput(TextOf(*MemoOutput)));
-}
+// The Lapine redraft gives its text back unchanged, so the box keeps its text:
+// setting it again would move the caret and the scroll position.
+void TForm1::RedraftLapineOutput() {}
 
 void TForm1::MenuOptionsTwoPassClick(QObject*) {
   MenuOptionsTwoPass->setChecked(!MenuOptionsTwoPass->isChecked());

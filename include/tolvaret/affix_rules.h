@@ -38,7 +38,8 @@ enum class ValueForm {
 // One rule: the word is the stem (formed from the key) followed by `ending`, the
 // key has at least `minimumKey` characters, and, when `pronounExempt`, the word
 // does not occur in PossessivePronouns. Its rendering is `before`, the value in
-// the given form, then `after`.
+// the given form, then `after`. Every ending has a character, and a kKeyLessLast
+// rule takes keys of at least one (the engine's table is checked for both).
 struct AffixRule {
   std::string_view ending;
   StemForm stem;
@@ -72,12 +73,13 @@ struct AffixStem {
 // Inline, as the look-up asks it of every rule for every word.
 inline std::optional<AffixStem> StemFor(const AffixRule& rule, std::string_view word) {
   const std::string_view ending = rule.ending;
-  // The last character first: it tells most endings apart at once.
-  if (word.size() < ending.size() || (!ending.empty() && word.back() != ending.back()) ||
-      !word.ends_with(ending)) {
-    return std::nullopt;
-  }
+  if (word.size() < ending.size()) return std::nullopt;
   std::string_view stem = word.substr(0, word.size() - ending.size());
+  // From the last character on, which tells most endings apart at once; endings
+  // are too short for a call to memcmp to pay.
+  for (std::size_t i = ending.size(); i-- > 0;) {
+    if (word[stem.size() + i] != ending[i]) return std::nullopt;
+  }
   std::size_t keyLength = stem.size();
   if (rule.stem == StemForm::kKeyDoubled && !stem.empty()) {
     // An empty key doubles to itself; any other key leaves its last character twice.

@@ -18,6 +18,9 @@ inline constexpr std::string_view AllowedCharacters =
 // Characters that go to a token's punctuation run instead of its word.
 inline constexpr std::string_view PunctuationCharacters = "!?.,;:";
 
+// True for the characters of PunctuationCharacters.
+bool IsPunctuation(char c);
+
 // The two results of one pass.
 struct Translation {
   std::string normalisedText;  // the source text as the pass read it

@@ -12,6 +12,8 @@ long long Length(std::string_view text) { return static_cast<long long>(text.siz
 
 std::string Char(char c) { return std::string(1, c); }
 
+const std::string kQuote = "\"";
+
 bool IsPunctuation(char c) { return AnsiContainsStr(PunctuationCharacters, Char(c)); }
 
 std::string KeyColumnOf(std::string_view line) { return Trim(Copy(line, 1, kKeyColumnWidth)); }
@@ -37,24 +39,24 @@ std::string IngRendering(std::string_view value) {
 }
 
 std::optional<std::string> EnglishToLapineRules(std::string_view word, const std::string& key,
-                                           std::string_view value) {
+                                                std::string_view value) {
   const std::string doubled = key + LastCharacter(key);
   if (word == key + "ing") return IngRendering(value);
   if (word == doubled + "ing") return IngRendering(value);
   if (word == key + "s" && Length(key) >= 2 && !AnsiContainsStr(PossessivePronouns, word)) {
     return VowelElided(value) + "il";
   }
-  if (word == key + "ed") return "laynt " + std::string(value);
-  if (word == doubled + "ed") return "laynt " + std::string(value);
+  if (word == key + "ed") return std::string("laynt ") + std::string(value);
+  if (word == doubled + "ed") return std::string("laynt ") + std::string(value);
   if (word == key + "ness") return std::string(value) + "alt";
   if (word == key + "ly") return std::string(value);
-  if (word == key + "'s") return "[" + std::string(value) + "]";
-  if (word == key + "s'") return "[" + VowelElided(value) + "il]";
+  if (word == key + "'s") return std::string("[") + std::string(value) + "]";
+  if (word == key + "s'") return std::string("[") + VowelElided(value) + "il]";
   return std::nullopt;
 }
 
 std::optional<std::string> LapineToEnglishRules(std::string_view word, const std::string& key,
-                                           std::string_view value) {
+                                                std::string_view value) {
   if (Length(key) < 3) return std::nullopt;
   if (word == key + "il") return std::string(value) + "s";
   if (word == LessLastCharacter(key) + "il") return std::string(value) + "s";
@@ -89,12 +91,12 @@ std::vector<Token> ReadTokens(std::string_view normalisedText) {
       (IsPunctuation(character[0]) ? token.punctuation : token.word) += character;
     } while (character != " " && position < length);
     token.word = Trim(token.word);
-    if (LeftStr(token.word, 1) == "\"") {
-      token.openingQuote = "\"";
+    if (LeftStr(token.word, 1) == kQuote) {
+      token.openingQuote = kQuote;
       token.word = RightStr(token.word, Length(token.word) - 1);
     }
-    if (RightStr(token.word, 1) == "\"") {
-      token.closingQuote = "\"";
+    if (RightStr(token.word, 1) == kQuote) {
+      token.closingQuote = kQuote;
       token.word = LeftStr(token.word, Length(token.word) - 1);
     }
     tokens.push_back(token);
@@ -149,7 +151,7 @@ Translation TranslateText(std::string_view source, TranslationDirection directio
     LookUpResult found = reference::LookUpWord(token.word, direction, list);
     if (!found.found) {
       found.rendering = LeftStr(token.word, 1) == "~" ? RightStr(token.word, Length(token.word) - 1)
-                                                      : ">" + token.word + "<";
+                                                      : std::string(">") + token.word + "<";
     }
     result.translation +=
         token.openingQuote + found.rendering + token.punctuation + token.closingQuote + " ";
