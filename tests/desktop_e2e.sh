@@ -35,20 +35,25 @@ session() {
   pid=$(xdotool getwindowpid "$window")
   [ "$(readlink "/proc/$pid/cwd")" = "$prefix/share/tolvaret" ] ||
     fail "started in $(readlink "/proc/$pid/cwd"), not in the word lists' folder"
-  sleep 0.5  # the window manager settles the frame
-
-  read -r x y width height < <(xwininfo -id "$window" | awk '
-    /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-    /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
-  read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | tr -d , | awk '{print $3, $4, $5, $6}')
+  # The window manager frames the window and the program centres it with its frame.
+  for _ in $(seq 40); do
+    read -r x y width height < <(xwininfo -id "$window" | awk '
+      /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+      /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
+    # Left, right, top, bottom; none until the window manager has framed the window.
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+    read -r left right top bottom <<<"${extents:-0 0 0 0}"
+    across=$(((x - left) - (1024 - (width + left + right)) / 2))
+    down=$(((y - top) - (768 - (height + top + bottom)) / 2))
+    [ "$top" -gt 0 ] && [ "${across#-}" -le 2 ] && [ "${down#-}" -le 2 ] && break
+    sleep 0.25
+  done
   menu_bar=$((height - 364))
   echo "client at $x,$y, $width x $height; frame extents $left $right $top $bottom"
+  echo "frame off centre by $across across and $down down"
   [ "$width" -eq 536 ] || fail "window width $width, not 536"
   [ "$menu_bar" -ge 10 ] && [ "$menu_bar" -le 60 ] || fail "window height $height: no 364-pixel client area"
   [ "$top" -gt 0 ] || fail "the window manager drew no frame"
-  across=$(((x - left) - (1024 - (width + left + right)) / 2))
-  down=$(((y - top) - (768 - (height + top + bottom)) / 2))
-  echo "frame off centre by $across across and $down down"
   [ "${across#-}" -le 2 ] && [ "${down#-}" -le 2 ] || fail "frame not centred"
   xprop -id "$window" WM_CLASS | grep -q '"Tolvaret"$' || fail "application not named \"Tolvaret\""
   hints=$(xprop -id "$window" WM_NORMAL_HINTS)

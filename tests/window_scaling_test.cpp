@@ -47,11 +47,13 @@ Screenshot Take(QMainWindow& window) {
   return {picture.toImage(), window.centralWidget()->pos(), picture.devicePixelRatio()};
 }
 
-// The window with its frame, as the screen shows it.
+// The window with its frame as the screen shows it, or as it draws itself where
+// there is no screen or no frame to show.
 QPixmap TakeWithFrame(QMainWindow& window) {
-  if (QGuiApplication::platformName() == "offscreen") return window.grab();
   const QRect frame = window.frameGeometry();
-  return window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  if (QGuiApplication::platformName() == "offscreen" || frame == window.geometry()) return window.grab();
+  const QPixmap picture = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  return picture.isNull() ? window.grab() : picture;
 }
 
 // Where `widget` lies in its window's client area.
@@ -59,20 +61,45 @@ QRect PlaceOf(const QWidget& widget, const QWidget& client) {
   return {widget.mapTo(&client, QPoint(0, 0)), widget.size()};
 }
 
-// Counts the logical pixels from `from` to `to` (inclusive, along one row or
-// column) that are not `colour`, and names the first.
-QString Gaps(const Screenshot& shot, QPoint from, QPoint to, const QColor& colour) {
-  const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+// A run of logical pixels of the client area, along one row or column from `from`
+// to `to` inclusive, that must all show `colour`.
+struct Edge {
+  QString name;
+  QPoint from, to;
+  QColor colour;
+};
+
+// How `edge` differs from what `shot` shows, or nothing where it does not.
+QString Gaps(const Screenshot& shot, const Edge& edge) {
+  const QPoint step((edge.to.x() > edge.from.x()) - (edge.to.x() < edge.from.x()),
+                    (edge.to.y() > edge.from.y()) - (edge.to.y() < edge.from.y()));
   int gaps = 0;
   QString first;
-  for (QPoint at = from;; at += step) {
+  for (QPoint at = edge.from;; at += step) {
     const QColor seen = shot.At(at);
-    if (seen.rgb() != colour.rgb() && gaps++ == 0) {
-      first = QString("at %1,%2 %3 not %4").arg(at.x()).arg(at.y()).arg(seen.name(), colour.name());
+    if (seen.rgb() != edge.colour.rgb() && gaps++ == 0) {
+      first = QString("at %1,%2 %3 not %4").arg(at.x()).arg(at.y()).arg(seen.name(), edge.colour.name());
     }
-    if (at == to) break;
+    if (at == edge.to) break;
   }
-  return gaps == 0 ? QString() : QString("%1 pixels wrong, first %2").arg(gaps).arg(first);
+  return gaps == 0 ? QString() : QString("%1: %2 pixels wrong, first %3").arg(edge.name).arg(gaps).arg(first);
+}
+
+// The first of `edges` that the window does not show, or nothing. On a real
+// screen the window may still be drawing, so it looks again for a while.
+QString FirstWrongEdge(QMainWindow& window, const QList<Edge>& edges) {
+  QString wrong;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    const Screenshot shot = Take(window);
+    wrong.clear();
+    for (const Edge& edge : edges) {
+      wrong = Gaps(shot, edge);
+      if (!wrong.isEmpty()) break;
+    }
+    if (wrong.isEmpty()) break;
+    QTest::qWait(100);
+  }
+  return wrong;
 }
 
 }  // namespace
@@ -85,7 +112,12 @@ class WindowScalingTest : public QObject {
 
   void init() {
     window_ = std::make_unique<WindowUnderTest>("", "");
-    QTest::qWait(300);  // the window manager frames and places the window
+    // A window manager frames the window, for the screenshots; the checks need no frame.
+    if (QGuiApplication::platformName() != "offscreen") {
+      const bool framed =
+          QTest::qWaitFor([this] { return window_->form.frameGeometry() != window_->form.geometry(); }, 10000);
+      if (!framed) qWarning("no frame yet: the screenshots show the window alone");
+    }
   }
 
   void cleanup() { window_.reset(); }
@@ -102,40 +134,32 @@ class WindowScalingTest : public QObject {
     QFETCH(bool, enabled);
     TForm1& form = window_->form;
     if (enabled) ChooseDirection(form, 1);
-    QTest::qWait(100);
-    Save(form, enabled ? "enabled" : "at-start");
-    const Screenshot shot = Take(form);
+    QList<Edge> edges;
     for (const QWidget* box : {static_cast<QWidget*>(form.MemoInput), static_cast<QWidget*>(form.MemoOutput)}) {
       const QRect r = PlaceOf(*box, *form.centralWidget());
-      const QPalette& colours = box->palette();
-      const struct {
-        const char* edge;
-        QPoint from, to;
-        QPalette::ColorRole role;
-      } edges[] = {
-          {"outer top", {r.left() + 2, r.top()}, {r.right() - 2, r.top()}, QPalette::Dark},
-          {"outer left", {r.left(), r.top() + 2}, {r.left(), r.bottom() - 2}, QPalette::Dark},
-          {"outer bottom", {r.left() + 2, r.bottom()}, {r.right() - 2, r.bottom()}, QPalette::Light},
-          {"outer right", {r.right(), r.top() + 2}, {r.right(), r.bottom() - 2}, QPalette::Light},
-          {"inner top", {r.left() + 2, r.top() + 1}, {r.right() - 3, r.top() + 1}, QPalette::Shadow},
-          {"inner left", {r.left() + 1, r.top() + 2}, {r.left() + 1, r.bottom() - 3}, QPalette::Shadow},
-          {"inner bottom", {r.left() + 2, r.bottom() - 1}, {r.right() - 2, r.bottom() - 1}, QPalette::Midlight},
-          {"inner right", {r.right() - 1, r.top() + 2}, {r.right() - 1, r.bottom() - 2}, QPalette::Midlight},
-      };
-      for (const auto& edge : edges) {
-        const QString gaps = Gaps(shot, edge.from, edge.to, colours.color(QPalette::Active, edge.role));
-        QVERIFY2(gaps.isEmpty(), qPrintable(box->objectName() + " " + edge.edge + ": " + gaps));
-      }
+      auto colour = [&](QPalette::ColorRole role) { return box->palette().color(QPalette::Active, role); };
+      const QString name = box->objectName() + " ";
+      edges << Edge{name + "outer top", {r.left() + 2, r.top()}, {r.right() - 2, r.top()}, colour(QPalette::Dark)}
+            << Edge{name + "outer left", {r.left(), r.top() + 2}, {r.left(), r.bottom() - 2}, colour(QPalette::Dark)}
+            << Edge{name + "outer bottom", {r.left() + 2, r.bottom()}, {r.right() - 2, r.bottom()}, colour(QPalette::Light)}
+            << Edge{name + "outer right", {r.right(), r.top() + 2}, {r.right(), r.bottom() - 2}, colour(QPalette::Light)}
+            << Edge{name + "inner top", {r.left() + 2, r.top() + 1}, {r.right() - 3, r.top() + 1}, colour(QPalette::Shadow)}
+            << Edge{name + "inner left", {r.left() + 1, r.top() + 2}, {r.left() + 1, r.bottom() - 3}, colour(QPalette::Shadow)}
+            << Edge{name + "inner bottom", {r.left() + 2, r.bottom() - 1}, {r.right() - 2, r.bottom() - 1}, colour(QPalette::Midlight)}
+            << Edge{name + "inner right", {r.right() - 1, r.top() + 2}, {r.right() - 1, r.bottom() - 2}, colour(QPalette::Midlight)};
       // Inside, the face colour while disabled, white once enabled.
-      const QColor inside = shot.At(r.topLeft() + QPoint(r.width() / 2, r.height() - 6));
-      QCOMPARE(inside.name(), colours.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Base).name());
+      const QPoint inside = r.topLeft() + QPoint(r.width() / 2, r.height() - 6);
+      edges << Edge{name + "inside", inside, inside,
+                    box->palette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Base)};
     }
+    const QString wrong = FirstWrongEdge(form, edges);
+    Save(form, enabled ? "enabled" : "at-start");
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
   }
 
   // The etched frame of the direction group, its caption standing on the top line.
   void groupFrameIsWhole() {
     TForm1& form = window_->form;
-    const Screenshot shot = Take(form);
     const QWidget& group = *form.RadioGroupLanguage;
     const QRect r = PlaceOf(group, *form.centralWidget());
     const QFontMetrics metrics = group.fontMetrics();
@@ -143,22 +167,16 @@ class WindowScalingTest : public QObject {
     const int afterCaption = r.left() + 2 * metrics.averageCharWidth() + metrics.horizontalAdvance(form.RadioGroupLanguage->title());
     const QColor dark = group.palette().color(QPalette::Dark);
     const QColor light = group.palette().color(QPalette::Light);
-    const struct {
-      const char* edge;
-      QPoint from, to;
-      QColor colour;
-    } edges[] = {
-        {"top", {afterCaption + 1, line}, {r.right() - 2, line}, dark},
-        {"left", {r.left(), line + 2}, {r.left(), r.bottom() - 2}, dark},
-        {"bottom", {r.left() + 2, r.bottom() - 1}, {r.right() - 2, r.bottom() - 1}, dark},
-        {"right", {r.right() - 1, line + 2}, {r.right() - 1, r.bottom() - 2}, dark},
-        {"top light", {afterCaption + 1, line + 1}, {r.right() - 3, line + 1}, light},
-        {"bottom light", {r.left() + 2, r.bottom()}, {r.right() - 2, r.bottom()}, light},
+    const QList<Edge> edges = {
+        {"group top", {afterCaption + 1, line}, {r.right() - 2, line}, dark},
+        {"group left", {r.left(), line + 2}, {r.left(), r.bottom() - 2}, dark},
+        {"group bottom", {r.left() + 2, r.bottom() - 1}, {r.right() - 2, r.bottom() - 1}, dark},
+        {"group right", {r.right() - 1, line + 2}, {r.right() - 1, r.bottom() - 2}, dark},
+        {"group top light", {afterCaption + 1, line + 1}, {r.right() - 3, line + 1}, light},
+        {"group bottom light", {r.left() + 2, r.bottom()}, {r.right() - 2, r.bottom()}, light},
     };
-    for (const auto& edge : edges) {
-      const QString gaps = Gaps(shot, edge.from, edge.to, edge.colour);
-      QVERIFY2(gaps.isEmpty(), qPrintable(QString("group ") + edge.edge + ": " + gaps));
-    }
+    const QString wrong = FirstWrongEdge(form, edges);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
   }
 
   // Every caption fits its control, every control fits the client area.
@@ -195,7 +213,11 @@ class WindowScalingTest : public QObject {
  private:
   void Save(QMainWindow& window, const QString& state) {
     const QString path = qEnvironmentVariable("TOLVARET_SCREENSHOT");
-    if (!path.isEmpty()) QVERIFY(TakeWithFrame(window).save(QString(path).replace("STATE", state)));
+    if (path.isEmpty()) return;
+    const QString platform = QGuiApplication::platformName() == "offscreen" ? "offscreen" : "x11";
+    const QPixmap picture = TakeWithFrame(window);
+    QVERIFY2(!picture.isNull(), "no screenshot");
+    QVERIFY(picture.save(QString(path).replace("PLATFORM", platform).replace("STATE", state)));
   }
 
   std::unique_ptr<WindowUnderTest> window_;

@@ -101,8 +101,8 @@ class WindowTest : public QObject {
       return QPoint((frame.left() - area.left()) - (area.right() - frame.right()),
                     (frame.top() - area.top()) - (area.bottom() - frame.bottom()));
     };
-    QTRY_VERIFY2(std::abs(offCentre().x()) <= 2 && std::abs(offCentre().y()) <= 2,
-                 qPrintable(QString("%1,%2 off").arg(offCentre().x()).arg(offCentre().y())));
+    QTRY_VERIFY2_WITH_TIMEOUT(std::abs(offCentre().x()) <= 2 && std::abs(offCentre().y()) <= 2,
+                              qPrintable(QString("%1,%2 off").arg(offCentre().x()).arg(offCentre().y())), 20000);
     const Qt::WindowFlags flags = form.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
