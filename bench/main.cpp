@@ -1,8 +1,9 @@
 // tolvaret-bench: the indexed engine against the literal one, on generated data.
 // Run by hand (it takes minutes); --smoke runs every case on tiny data in seconds.
-// Usage: tolvaret-bench [--smoke] [look-up] [redraft] [load] [cli] (all when none named)
-#include <sys/resource.h>
-#include <sys/wait.h>
+// Usage: tolvaret-bench [--smoke] [--against CLI] [look-up] [redraft] [load] [cli] [memory]
+// (all groups when none named); --against runs another tolvaret-cli beside this
+// build's in the cli and memory groups.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include "bench/bench_data.h"
+#include "tests/cli_run.h"
 #include "tests/reference/reference.h"
+#include "tests/test_files.h"
 #include "tolvaret/file_reading.h"
 #include "tolvaret/redraft.h"
 #include "tolvaret/token.h"
@@ -36,13 +39,14 @@ struct Sizes {
   std::size_t referenceRedraftBytes;
   std::size_t loadLines;
   std::size_t cliTextBytes;
-  std::size_t cliListLines;
+  std::vector<std::size_t> cliListLines;
+  int cliRounds;
   int repeats;
 };
 
 const Sizes kFull = {{200, 5000, 20000}, {20000, 50000}, 4'000'000, {1 << 20, 10 << 20}, 1 << 20,
-                     1'000'000, 100 << 20, 20000, 5};
-const Sizes kSmoke = {{200}, {2000}, 400'000, {1 << 14, 10 << 14}, 1 << 14, 10'000, 1 << 20, 200, 1};
+                     1'000'000, 100 << 20, {200, 20000, 1'000'000}, 5, 5};
+const Sizes kSmoke = {{200}, {2000}, 400'000, {1 << 14, 10 << 14}, 1 << 14, 10'000, 1 << 20, {200}, 1, 1};
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -160,55 +164,156 @@ void LoadCase(const Sizes& sizes, const std::filesystem::path& folder) {
               std::filesystem::file_size(file) / 1024, split * 1e3, load * 1e3, load / split);
 }
 
-// Runs the command line translator on `input`, its output thrown away; reports
-// time and the child's peak resident memory.
-void CliCase(const std::filesystem::path& input, const std::filesystem::path& list,
-             TranslationDirection direction, bool twoPass) {
-  const std::string inputName = input.string();
-  const std::string listName = list.string();
-  std::vector<const char*> args = {"tolvaret-cli", "translate", "--direction", DirectionName(direction),
-                                   "--word-list", listName.c_str(), inputName.c_str()};
-  if (twoPass) args.push_back("--two-pass");
-  args.push_back(nullptr);
+// A child starts with its parent's resident pages, and its peak counts them: the
+// memory the data took is handed back before a child is started.
+void ReturnFreedMemory() { malloc_trim(0); }
+
+// One run of a command line translator: how long it took and its peak memory.
+struct CliRun {
+  double seconds = 0;
+  double peakMb = 0;
+  int exit = -1;
+};
+
+// Runs `cli` with `args` in `folder`, its output thrown away; the peak is the
+// child's maximum resident set size.
+CliRun RunCli(const std::string& cli, const std::vector<std::string>& args, const std::filesystem::path& folder) {
+  testing_support::CliLaunch launch{args};
+  launch.program = cli;
+  launch.output = testing_support::CliOutput::kDiscarded;
   std::fflush(stdout);
   const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    if (!std::freopen("/dev/null", "w", stdout)) _exit(127);
-    execv(TOLVARET_CLI, const_cast<char* const*>(args.data()));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  const double time = Seconds(std::chrono::steady_clock::now() - start);
-  const double inputMb = static_cast<double>(std::filesystem::file_size(input)) / (1 << 20);
-  const double listMb = static_cast<double>(std::filesystem::file_size(list)) / (1 << 20);
-  const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024;
-  std::printf("tolvaret-cli %s%s on %.0f MB: %.2f s, %.1f MB/s, peak %.0f MB = %.2fx input "
-              "(limit 4x input + list = %.0f MB), exit %d\n",
-              DirectionName(direction), twoPass ? " --two-pass" : "", inputMb, time, inputMb / time, peakMb,
-              peakMb / inputMb, 4 * inputMb + listMb, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  const testing_support::CliOutcome outcome = testing_support::RunCli(launch, folder);
+  return {Seconds(std::chrono::steady_clock::now() - start), static_cast<double>(outcome.peakKilobytes) / 1024,
+          outcome.status};
 }
 
-void CliCases(const Sizes& sizes, const std::filesystem::path& folder) {
+// The peak memory of `cli` on an input that never ends, after it has run for a while.
+double PeakOnEndlessInput(const std::string& cli, const std::vector<std::string>& args,
+                          const std::filesystem::path& folder) {
+  testing_support::PipedCli tool(args, folder, cli);
+  sleep(3);
+  const long peak = tool.PeakKilobytes();
+  tool.Stop();
+  return static_cast<double>(peak) / 1024;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The translators compared: this build's, and the one given with --against.
+struct Contenders {
+  std::string ours;    // empty: this build's tolvaret-cli
+  std::string before;  // empty when there is nothing to compare with
+};
+
+// The median time and peak of each contender over `rounds` paired runs, taken in
+// turn so that a slow spell of the machine falls on both.
+std::vector<CliRun> PairedRuns(const Contenders& contenders, const std::vector<std::string>& args, int rounds,
+                               const std::filesystem::path& folder) {
+  std::vector<std::string> clis = {contenders.ours};
+  if (!contenders.before.empty()) clis.push_back(contenders.before);
+  std::vector<std::vector<double>> times(clis.size());
+  std::vector<std::vector<double>> peaks(clis.size());
+  std::vector<int> exits(clis.size(), 0);
+  for (int round = 0; round < rounds; ++round) {
+    for (std::size_t i = 0; i < clis.size(); ++i) {
+      const CliRun run = RunCli(clis[i], args, folder);
+      times[i].push_back(run.seconds);
+      peaks[i].push_back(run.peakMb);
+      if (run.exit != 0) exits[i] = run.exit;
+    }
+  }
+  std::vector<CliRun> medians;
+  for (std::size_t i = 0; i < clis.size(); ++i) medians.push_back({Median(times[i]), Median(peaks[i]), exits[i]});
+  return medians;
+}
+
+// A generated text of about `bytes` for `lines`, in lines of 1,000 words; returns
+// the number of words.
+std::size_t WriteText(const std::filesystem::path& path, DataGenerator& generate, const std::vector<std::string>& lines,
+                      std::size_t bytes, TranslationDirection direction) {
+  constexpr std::size_t kWordsPerLine = 1000;
+  std::ofstream out(path, std::ios::binary);
+  std::size_t written = 0;
+  std::size_t words = 0;
+  while (written < bytes) {
+    const std::string piece = generate.Text(lines, kWordsPerLine, direction) + "\r\n";
+    out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    written += piece.size();
+    words += kWordsPerLine;
+  }
+  return words;
+}
+
+std::string Figures(const CliRun& run, double words, double inputMb) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%6.2f s = %5.2f M words/s, peak %5.0f MB = %4.2fx input%s", run.seconds,
+                words / run.seconds / 1e6, run.peakMb, run.peakMb / inputMb, run.exit == 0 ? "" : " (FAILED)");
+  return text;
+}
+
+void PrintCliCase(const std::string& what, const std::vector<CliRun>& runs, double words, double inputMb) {
+  std::printf("cli %-55s %s", what.c_str(), Figures(runs[0], words, inputMb).c_str());
+  if (runs.size() > 1) {
+    std::printf(" | before %s | %.2fx words/s", Figures(runs[1], words, inputMb).c_str(),
+                runs[1].seconds / runs[0].seconds);
+  }
+  std::printf("\n");
+}
+
+// tolvaret-cli translate on a text of about 100 MB, both encodings, for each list
+// size and direction, and with --two-pass on the middle list.
+void CliCases(const Sizes& sizes, const std::filesystem::path& folder, const Contenders& contenders) {
+  const std::filesystem::path list = folder / "list.tvr";
+  const std::filesystem::path input = folder / "input.txt";
   for (const TranslationDirection direction : {EnglishToLapine, LapineToEnglish}) {
-    DataGenerator generate(kSeed + 7 + static_cast<std::size_t>(direction));
-    const std::vector<std::string> lines = generate.WordListLines(sizes.cliListLines, direction);
-    const std::filesystem::path list = folder / "list.tvr";
-    const std::filesystem::path input = folder / "input.txt";
-    WriteFile(list, Joined(lines));
-    {
-      std::ofstream out(input, std::ios::binary);
-      std::size_t written = 0;
-      while (written < sizes.cliTextBytes) {
-        const std::string piece = generate.Text(lines, sizes.cliTextBytes / 1000, direction) + "\r\n";
-        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-        written += piece.size();
+    for (const std::size_t listLines : sizes.cliListLines) {
+      double words = 0;
+      {
+        DataGenerator generate(kSeed + 7 + listLines + static_cast<std::size_t>(direction));
+        const std::vector<std::string> lines = generate.WordListLines(listLines, direction);
+        WriteFile(list, Joined(lines));
+        words = static_cast<double>(WriteText(input, generate, lines, sizes.cliTextBytes, direction));
+      }
+      ReturnFreedMemory();
+      const double inputMb = static_cast<double>(std::filesystem::file_size(input)) / (1 << 20);
+      const std::vector<std::string> base = {"translate", "--direction", DirectionName(direction),
+                                             "--word-list", list.string(), input.string()};
+      for (const bool twoPass : {false, true}) {
+        if (twoPass && listLines != sizes.cliListLines[sizes.cliListLines.size() / 2]) continue;
+        for (const char* encoding : {"windows-1252", "utf-8"}) {
+          std::vector<std::string> args = base;
+          args.insert(args.end(), {"--encoding", encoding});
+          if (twoPass) args.push_back("--two-pass");
+          char what[96];
+          std::snprintf(what, sizeof what, "%s, %zu lines, %s%s:", DirectionName(direction), listLines, encoding,
+                        twoPass ? " --two-pass" : "");
+          PrintCliCase(what, PairedRuns(contenders, args, sizes.cliRounds, folder), words, inputMb);
+        }
       }
     }
-    CliCase(input, list, direction, direction == LapineToEnglish);
   }
+}
+
+// Inputs that once made the translator hold far more than it read: spaces that a
+// blank key renders, and an input that never ends.
+void BoundedMemoryCases(const Sizes& sizes, const std::filesystem::path& folder, const Contenders& contenders) {
+  const std::filesystem::path list = folder / "blank.tvr";
+  const std::filesystem::path input = folder / "spaces.txt";
+  WriteFile(list, std::string(kKeyColumnWidth, ' ') + "nothing\r\n");
+  WriteFile(input, std::string(sizes.cliTextBytes, ' '));
+  const double inputMb = static_cast<double>(sizes.cliTextBytes) / (1 << 20);
+  const std::vector<std::string> spaces = {"translate", "--direction", "0", "--word-list", list.string(),
+                                           input.string()};
+  PrintCliCase("spaces, a blank key:", PairedRuns(contenders, spaces, 1, folder), static_cast<double>(sizes.cliTextBytes),
+               inputMb);
+  const std::vector<std::string> endless = {"translate", "--direction", "0", "--word-list", "/dev/null", "/dev/zero"};
+  std::printf("cli /dev/zero, after 3 s: peak %.0f MB", PeakOnEndlessInput(contenders.ours, endless, folder));
+  if (!contenders.before.empty()) std::printf(" | before %.0f MB", PeakOnEndlessInput(contenders.before, endless, folder));
+  std::printf("\n");
 }
 
 }  // namespace
@@ -218,11 +323,14 @@ int main(int argc, char** argv) {
   using namespace tolvaret;
   using namespace tolvaret::bench;
   bool smoke = false;
+  Contenders contenders;
   std::vector<std::string_view> only;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--smoke") {
       smoke = true;
+    } else if (arg == "--against" && i + 1 < argc) {
+      contenders.before = argv[++i];
     } else {
       only.push_back(arg);
     }
@@ -231,9 +339,8 @@ int main(int argc, char** argv) {
     return only.empty() || std::find(only.begin(), only.end(), group) != only.end();
   };
   const Sizes& sizes = smoke ? kSmoke : kFull;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tolvaret-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const testing_support::TemporaryFolder temporary("tolvaret-bench");
+  const std::filesystem::path& folder = temporary.Path();
 
   bool same = true;
   for (const TranslationDirection direction : {EnglishToLapine, LapineToEnglish}) {
@@ -245,8 +352,8 @@ int main(int argc, char** argv) {
   }
   if (wanted("redraft")) same = RedraftCases(sizes) && same;
   if (wanted("load")) LoadCase(sizes, folder);
-  if (wanted("cli")) CliCases(sizes, folder);
-  std::filesystem::remove_all(folder);
+  if (wanted("cli")) CliCases(sizes, folder, contenders);
+  if (wanted("memory")) BoundedMemoryCases(sizes, folder, contenders);
   if (!same) std::printf("OUTPUTS DIFFER\n");
   return same ? 0 : 1;
 }

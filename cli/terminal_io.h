@@ -3,22 +3,71 @@
 #ifndef TOLVARET_CLI_TERMINAL_IO_H_
 #define TOLVARET_CLI_TERMINAL_IO_H_
 
+#include <exception>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace tolvaret::cli {
 
-// The whole named file, or all of standard input for "-". Throws FileOpenError for
-// a file, and std::runtime_error when standard input cannot be read.
+// Thrown when standard output is a pipe whose reader has gone: the program then
+// ends quietly, as text tools do, with its failure status.
+class BrokenPipe : public std::runtime_error {
+ public:
+  BrokenPipe();
+};
+
+// The input name that stands for standard input.
+inline constexpr std::string_view kStandardInput = "-";
+
+// The program's name, which starts every message.
+inline constexpr std::string_view kProgramName = "tolvaret-cli";
+
+// The source text as it arrives, from a named file (a pipe or FIFO too) or from
+// standard input for "-", read a block at a time so that no more than a block is held.
+class InputStream {
+ public:
+  // Opens the named file. Throws FileOpenError.
+  explicit InputStream(const std::string& name);
+  ~InputStream();
+  InputStream(const InputStream&) = delete;
+  InputStream& operator=(const InputStream&) = delete;
+
+  // The next bytes, at most a block, as soon as some are there: a pipe is not
+  // waited on until the block is full. Empty at the end of the input. Throws
+  // FileOpenError for a named file, std::runtime_error for standard input, when
+  // the input cannot be read.
+  std::string_view Read();
+
+ private:
+  std::string name_;
+  int descriptor_;
+  std::string block_;
+};
+
+// The whole named file, or all of standard input for "-". Throws as InputStream does.
 std::string ReadInput(const std::string& name);
 
-// Writes `bytes` to standard output and flushes it. Throws std::runtime_error when
-// the write fails (a closed pipe, a full disk).
+// Writes `bytes` to standard output's buffer, to go out at the next flush. Throws
+// as WriteOutput does when a write fails.
+void BufferOutput(std::string_view bytes);
+
+// Writes `bytes` to standard output and flushes it. Throws BrokenPipe when the
+// reader has gone, and std::runtime_error when the write fails otherwise (a full
+// disk, a closed descriptor).
 void WriteOutput(std::string_view bytes);
 
-// Flushes what was written to standard output. Throws std::runtime_error when
+// Flushes what was written to standard output. Throws as WriteOutput does when
 // that or any earlier write failed.
 void FlushOutput();
+
+// Writes "tolvaret-cli: MESSAGE" to standard error, with a full stop added as the
+// window adds one.
+void ReportError(std::string_view message);
+
+// ReportError with the error's message; a FileOpenError names its file, escaped,
+// and the system's reason.
+void ReportError(const std::exception& error);
 
 }  // namespace tolvaret::cli
 

@@ -4,112 +4,156 @@
 #include <string>
 
 #include "cli/terminal_io.h"
-#include "tolvaret/encoding.h"
-#include "tolvaret/translation.h"
+#include "cli/text_encoding.h"
+#include "cli/word_list_choice.h"
+#include "tolvaret/translation_stream.h"
 #include "tolvaret/word_list.h"
 
 namespace tolvaret::cli {
 namespace {
 
-enum class Encoding { kUtf8, kWindows1252 };
-
 struct TranslateOptions {
-  std::optional<TranslationDirection> direction;
-  std::optional<std::string> wordList;
+  TextOptions text;
   bool twoPass = false;
   bool normalised = false;
-  Encoding encoding = Encoding::kUtf8;
+  bool lines = false;
   std::string input = "-";
 };
 
-Encoding ParseEncoding(std::string_view text) {
-  if (text == "utf-8") return Encoding::kUtf8;
-  if (text == "windows-1252") return Encoding::kWindows1252;
-  throw UsageError("unknown encoding '" + std::string(text) + "' (use utf-8 or windows-1252)");
-}
+constexpr OptionSpec kTranslateOptions[] = {
+    kDirectionOption, kWordListOption, kEncodingOption, {"two-pass"}, {"normalised"}, {"lines"},
+};
 
-TranslateOptions ParseTranslateOptions(Arguments args) {
+TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
   TranslateOptions options;
   bool haveInput = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--direction") {
-      options.direction = ParseDirection(OptionValue(args, i));
-    } else if (arg == "--word-list") {
-      options.wordList = std::string(OptionValue(args, i));
-    } else if (arg == "--encoding") {
-      options.encoding = ParseEncoding(OptionValue(args, i));
-    } else if (arg == "--two-pass") {
+  for (const ParsedArgument& arg : args) {
+    if (TakeTextOption(arg, options.text)) continue;
+    if (arg.Is("two-pass")) {
       options.twoPass = true;
-    } else if (arg == "--normalised") {
+    } else if (arg.Is("normalised")) {
       options.normalised = true;
-    } else if (IsOption(arg)) {
-      throw UsageError("unknown option " + std::string(arg));
+    } else if (arg.Is("lines")) {
+      options.lines = true;
     } else if (haveInput) {
       throw UsageError("more than one input file");
     } else {
-      options.input = std::string(arg);
+      options.input = std::string(arg.value);
       haveInput = true;
     }
   }
-  if (!options.direction) throw UsageError("translate needs --direction");
+  if (!options.text.direction) throw UsageError("translate needs --direction");
   return options;
 }
 
-// A UTF-8 signature at the start of the input is no part of the text.
-void RemoveByteOrderMark(std::string& utf8) {
-  if (utf8.starts_with(kUtf8ByteOrderMark)) utf8.erase(0, kUtf8ByteOrderMark.size());
+StreamOptions StreamOptionsFor(const TranslateOptions& options) {
+  StreamOptions stream;
+  stream.direction = *options.text.direction;
+  stream.twoPass = options.twoPass;
+  stream.encoding = options.text.encoding;
+  stream.skipByteOrderMark = options.text.encoding == TextEncoding::kUtf8;
+  stream.text = options.normalised ? StreamedText::kNormalisedText : StreamedText::kTranslation;
+  return stream;
 }
 
-// Writes `text` and a line end in `encoding`, converting a piece at a time so that
-// a long text is never held twice.
-void WriteText(std::string_view text, Encoding encoding) {
-  constexpr std::size_t kPiece = std::size_t{1} << 20;
-  for (std::size_t start = 0; start < text.size(); start += kPiece) {
-    const std::string_view piece = text.substr(start, kPiece);
-    if (encoding == Encoding::kUtf8) {
-      WriteOutput(Utf8FromWindows1252(piece));
-    } else {
-      WriteOutput(piece);
-    }
+// Output gathered and written a block at a time: as soon as a block is full, and
+// whenever the input has been taken as far as it goes.
+class BlockWriter {
+ public:
+  void Append(std::string_view bytes) {
+    buffer_.append(bytes);
+    if (buffer_.size() >= kBlockSize) Flush();
   }
-  WriteOutput("\n");
+
+  void Flush() {
+    if (!buffer_.empty()) WriteOutput(buffer_);
+    buffer_.clear();
+  }
+
+  OutputSink Sink() {
+    return [this](std::string_view bytes) { Append(bytes); };
+  }
+
+ private:
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  std::string buffer_;
+};
+
+// The whole input as one source text.
+void TranslateWhole(InputStream& input, const WordList& list, const StreamOptions& options) {
+  BlockWriter output;
+  TranslationStream stream(list, options, output.Sink());
+  for (std::string_view block; !(block = input.Read()).empty();) {
+    stream.Feed(block);
+    output.Flush();
+  }
+  stream.Finish();
+  output.Append("\n");
+  output.Flush();
+}
+
+// Each line of the input (ended by LF, CR LF or CR; the last may lack its line
+// end) as a source text of its own, its output on a line of its own.
+void TranslateLines(InputStream& input, const WordList& list, StreamOptions options) {
+  BlockWriter output;
+  std::optional<TranslationStream> line;
+  bool afterCr = false;  // a LF right after a CR belongs to the CR's line end
+  for (std::string_view block; !(block = input.Read()).empty();) {
+    while (!block.empty()) {
+      if (afterCr && block.front() == '\n') block.remove_prefix(1);
+      afterCr = false;
+      if (block.empty()) break;
+      const std::size_t end = block.find_first_of("\r\n");
+      if (!line) {
+        line.emplace(list, options, output.Sink());
+        options.skipByteOrderMark = false;  // only the input's start has one
+      }
+      line->Feed(block.substr(0, end));
+      if (end == std::string_view::npos) break;
+      line->Finish();
+      output.Append("\n");
+      line.reset();
+      afterCr = block[end] == '\r';
+      block.remove_prefix(end + 1);
+    }
+    output.Flush();
+  }
+  if (line) {
+    line->Finish();
+    output.Append("\n");
+  }
+  output.Flush();
 }
 
 }  // namespace
 
-const char* const kTranslateUsage =
-    "  tolvaret-cli translate --direction DIR [--word-list FILE] [--two-pass]\n"
-    "                         [--encoding ENC] [--normalised] [INPUT]\n"
+constexpr const char* kTranslateUsage =
+    "  tolvaret-cli translate --direction DIR [--word-list FILE] [--encoding ENC]\n"
+    "                         [--two-pass] [--normalised] [--lines] [INPUT]\n"
     "      Translates INPUT (a file; standard input when absent or -) and prints\n"
     "      the translation.\n"
-    "      DIR        english-to-lapine (or 0), lapine-to-english (or 1)\n"
-    "      FILE       the word list; englap.tvr or lapeng.tvr in the current\n"
-    "                 folder by default\n"
-    "      ENC        utf-8 (default) or windows-1252, for input and output\n"
-    "      --two-pass   rewrite stock phrases in English output\n"
-    "      --normalised print the normalised source text instead\n";
+    "      -d, --direction DIR  english-to-lapine (or 0), lapine-to-english (or 1)\n"
+    "      -w, --word-list FILE the word list; by default englap.tvr or lapeng.tvr\n"
+    "                           from the first folder of the search that has it\n"
+    "      -e, --encoding ENC   utf-8 (default) or windows-1252, for input and output\n"
+    "      --two-pass           rewrite stock phrases in English output\n"
+    "      --normalised         print the normalised source text instead\n"
+    "      --lines              translate each line of INPUT on its own, one output\n"
+    "                           line each\n";
 
-int RunTranslate(Arguments args) {
+int RunTranslate(std::span<const ParsedArgument> args) {
   const TranslateOptions options = ParseTranslateOptions(args);
-  const TranslationDirection direction = *options.direction;
-  WordList list;
-  LoadWordList(options.wordList.value_or(std::string(*WordListFileFor(direction))), list);
-
-  // The input is converted and normalised where it lies, then handed on, so that a
-  // long input is held once.
-  std::string source = ReadInput(options.input);
-  if (options.encoding == Encoding::kUtf8) {
-    RemoveByteOrderMark(source);
-    Windows1252FromUtf8InPlace(source);
+  const WordList list = LoadChosenWordList(options.text.wordList, *options.text.direction);
+  InputStream input(options.input);
+  if (options.lines) {
+    TranslateLines(input, list, StreamOptionsFor(options));
+  } else {
+    TranslateWhole(input, list, StreamOptionsFor(options));
   }
-  NormaliseInPlace(source);
-  Translation result = TranslateNormalisedText(std::move(source), direction, list, options.twoPass);
-
-  std::string& text = options.normalised ? result.normalisedText : result.translation;
-  std::string().swap(options.normalised ? result.translation : result.normalisedText);
-  WriteText(text, options.encoding);
   return kSuccess;
 }
+
+const Command kTranslateCommand{"translate", kTranslateUsage, kTranslateOptions, &RunTranslate, kFailure,
+                                  "translate"};
 
 }  // namespace tolvaret::cli

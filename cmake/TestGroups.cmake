@@ -6,7 +6,12 @@
 set(TOLVARET_TEST_LABELS "" CACHE STRING
     "Slow test groups to register besides the quick suite: heavy, x11, ..., or all")
 
-# Sets VAR to true when the group LABEL is to be registered.
+# Sets VAR to true when the group LABEL is to be registered; for tests that are
+# found by gtest_discover_tests, say:
+#   tolvaret_test_group(heavy wanted)
+#   if(wanted)
+#     gtest_discover_tests(my_heavy_tests PROPERTIES LABELS heavy)
+#   endif()
 function(tolvaret_test_group label var)
   if("all" IN_LIST TOLVARET_TEST_LABELS OR label IN_LIST TOLVARET_TEST_LABELS)
     set(${var} TRUE PARENT_SCOPE)

@@ -62,12 +62,14 @@ std::string Stem(StemForm form, std::string_view key) {
   return {};
 }
 
-bool Holds(const AffixRule& rule, std::string_view word, std::string_view key) {
-  return word == Stem(rule.stem, key) + std::string(rule.ending) && key.size() >= rule.minimumKey &&
-         !(rule.pronounExempt && IsPronounExempt(word));
-}
-
 }  // namespace
+
+std::optional<std::string> AffixFormOf(const AffixRule& rule, std::string_view key) {
+  if (key.size() < rule.minimumKey) return std::nullopt;
+  std::string word = Stem(rule.stem, key) + std::string(rule.ending);
+  if (rule.pronounExempt && IsPronounExempt(word)) return std::nullopt;
+  return word;
+}
 
 std::span<const AffixRule> AffixRulesOf(TranslationDirection direction) {
   switch (direction) {
@@ -102,18 +104,23 @@ bool IsPronounExempt(std::string_view word) {
 const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view word,
                                 std::string_view key) {
   for (const AffixRule& rule : AffixRulesOf(direction)) {
-    if (Holds(rule, word, key)) return &rule;
+    if (AffixFormOf(rule, key) == word) return &rule;
   }
   return nullptr;
 }
 
+std::string_view RenderedValue(const AffixRule& rule, std::string_view value) {
+  switch (rule.value) {
+    case kWhole: return value;
+    case kElided: return value.substr(0, ElidedLength(value));
+    case kIngValue: return value == kHrayValue ? kHrayIngForm : value;
+  }
+  return value;
+}
+
 void AppendAffixRendering(const AffixRule& rule, std::string_view value, std::string& out) {
   if (!rule.before.empty()) out += rule.before;
-  switch (rule.value) {
-    case kWhole: out += value; break;
-    case kElided: out += value.substr(0, ElidedLength(value)); break;
-    case kIngValue: out += value == kHrayValue ? kHrayIngForm : value; break;
-  }
+  out += RenderedValue(rule, value);
   if (!rule.after.empty()) out += rule.after;
 }
 

@@ -1,6 +1,8 @@
 #include "tolvaret/encoding.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace tolvaret {
 namespace {
@@ -14,17 +16,113 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void AppendUtf8(std::string& out, char32_t cp) {
+// Writes the UTF-8 form of `cp` (below U+10000) at `out`; returns its length.
+std::size_t PutUtf8(char32_t cp, char* out) {
   if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    out[0] = static_cast<char>(cp);
+    return 1;
   }
+  if (cp < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (cp >> 6));
+    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  out[0] = static_cast<char>(0xE0 | (cp >> 12));
+  out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+  return 3;
+}
+
+// The most UTF-8 bytes one Windows-1252 byte becomes.
+constexpr std::size_t kMaxUtf8PerByte = 3;
+
+// Plain ASCII is most text and converts unchanged either way: it is taken a block
+// of this many bytes at a time.
+constexpr std::size_t kAsciiBlock = 16;
+
+bool IsAsciiBlock(const char* bytes) {
+  std::uint64_t low;
+  std::uint64_t high;
+  std::memcpy(&low, bytes, 8);
+  std::memcpy(&high, bytes + 8, 8);
+  return ((low | high) & 0x8080808080808080) == 0;
+}
+
+// Copies one block; `to` may overlap `from` at or before it.
+void CopyBlock(const char* from, char* to) {
+  char block[kAsciiBlock];
+  std::memcpy(block, from, kAsciiBlock);
+  std::memcpy(to, block, kAsciiBlock);
+}
+
+// Stands for an invalid sequence; no byte has it.
+constexpr char32_t kInvalidSequence = 0xFFFFFFFF;
+
+// One decoded sequence: how many bytes it took, and its character or kInvalidSequence.
+struct Sequence {
+  std::size_t length;
+  char32_t codePoint;
+};
+
+// The sequence at the start of the `size` bytes at `in` (at least one). A sequence
+// cut short by the end of the bytes is a maximal invalid subsequence when `atEnd`,
+// and gives length 0 otherwise, to wait for more bytes.
+Sequence DecodeSequence(const unsigned char* in, std::size_t size, bool atEnd) {
+  const Utf8Lead kind = Utf8LeadOf(in[0]);
+  if (kind.length == 1) return {1, in[0]};
+  if (kind.length == 0) return {1, kInvalidSequence};
+  char32_t cp = in[0] & (0x7F >> kind.length);
+  for (int k = 1; k < kind.length; ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    if (at == size) return {atEnd ? at : 0, kInvalidSequence};
+    const auto low = k == 1 ? kind.low : 0x80;
+    const auto high = k == 1 ? kind.high : 0xBF;
+    if (in[at] < low || in[at] > high) return {at, kInvalidSequence};
+    cp = (cp << 6) | (in[at] & 0x3F);
+  }
+  return {static_cast<std::size_t>(kind.length), cp};
+}
+
+// How far a conversion got: bytes read and bytes written.
+struct Converted {
+  std::size_t read;
+  std::size_t written;
+};
+
+// Converts the `size` bytes at `in` to `out`: runs of plain ASCII are copied a
+// block at a time, and `convertOne` converts one character at the place reached,
+// or returns false to stop there.
+template <typename ConvertOne>
+Converted ConvertWithAsciiBlocks(const char* in, std::size_t size, char* out, ConvertOne convertOne) {
+  Converted at{0, 0};
+  while (at.read < size) {
+    if (at.read + kAsciiBlock <= size && IsAsciiBlock(in + at.read)) {
+      CopyBlock(in + at.read, out + at.written);
+      at.read += kAsciiBlock;
+      at.written += kAsciiBlock;
+    } else if (!convertOne(at)) {
+      break;
+    }
+  }
+  return at;
+}
+
+// Converts the `size` bytes of UTF-8 at `in` to Windows-1252 at `out`, which may be
+// `in` itself: every sequence gives one byte, so the output never overtakes the
+// input. Unless `atEnd`, stops before a sequence that the end cuts short.
+Converted ConvertUtf8(const char* in, std::size_t size, char* out, bool atEnd) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(in);
+  return ConvertWithAsciiBlocks(in, size, out, [&](Converted& at) {
+    if (bytes[at.read] < 0x80) {
+      out[at.written++] = in[at.read++];
+      return true;
+    }
+    const Sequence sequence = DecodeSequence(bytes + at.read, size - at.read, atEnd);
+    if (sequence.length == 0) return false;
+    at.read += sequence.length;
+    out[at.written++] = Windows1252FromCodePoint(sequence.codePoint);
+    return true;
+  });
 }
 
 }  // namespace
@@ -50,39 +148,87 @@ std::string Windows1252FromUtf8(std::string_view utf8) {
 }
 
 void Windows1252FromUtf8InPlace(std::string& text) {
-  const std::string_view utf8 = text;
-  std::size_t length = 0;
-  std::size_t i = 0;
-  // Every sequence gives one byte, so the output never overtakes the input.
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i++]);
-    const Utf8Lead kind = Utf8LeadOf(lead);
-    if (kind.length == 1) {
-      text[length++] = static_cast<char>(lead);
-      continue;
-    }
-    char32_t cp = lead & (0x7F >> kind.length);
-    bool complete = kind.length > 0;
-    for (int k = 1; complete && k < kind.length; ++k) {
-      const auto low = k == 1 ? kind.low : 0x80;
-      const auto high = k == 1 ? kind.high : 0xBF;
-      const auto next = i < utf8.size() ? static_cast<unsigned char>(utf8[i]) : 0;
-      complete = i < utf8.size() && next >= low && next <= high;
-      if (complete) {
-        cp = (cp << 6) | (next & 0x3F);
-        ++i;
-      }
-    }
-    text[length++] = complete ? Windows1252FromCodePoint(cp) : kUnmappableByte;
+  text.resize(ConvertUtf8(text.data(), text.size(), text.data(), true).written);
+}
+
+std::size_t WellFormedUtf8Length(std::string_view text) {
+  if (text.empty()) return 0;
+  const Utf8Lead kind = Utf8LeadOf(static_cast<unsigned char>(text[0]));
+  if (kind.length == 0 || text.size() < static_cast<std::size_t>(kind.length)) return 0;
+  for (int k = 1; k < kind.length; ++k) {
+    const auto next = static_cast<unsigned char>(text[k]);
+    if (next < (k == 1 ? kind.low : 0x80) || next > (k == 1 ? kind.high : 0xBF)) return 0;
   }
-  text.resize(length);
+  return static_cast<std::size_t>(kind.length);
 }
 
 std::string Utf8FromWindows1252(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size() + bytes.size() / 2);
-  for (const char c : bytes) AppendUtf8(out, CodePointFromWindows1252(static_cast<unsigned char>(c)));
+  AppendUtf8FromWindows1252(bytes, out);
   return out;
+}
+
+void AppendUtf8FromWindows1252(std::string_view bytes, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + bytes.size() * kMaxUtf8PerByte);
+  char* const to = out.data() + start;
+  const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+  const Converted converted = ConvertWithAsciiBlocks(bytes.data(), bytes.size(), to, [&](Converted& at) {
+    at.written += PutUtf8(CodePointFromWindows1252(from[at.read++]), to + at.written);
+    return true;
+  });
+  out.resize(start + converted.written);
+}
+
+void Utf8Decoder::Decode(std::string_view piece, std::string& out) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(piece.data());
+  std::size_t at = 0;
+  // Complete the held sequence from the front of the piece, a byte at a time.
+  while (heldLength_ > 0 && at < piece.size()) {
+    held_[heldLength_++] = bytes[at++];
+    const Sequence sequence = DecodeSequence(held_, heldLength_, false);
+    if (sequence.length == 0) continue;
+    // Bytes the sequence did not take go back to the piece; they all came from it.
+    at -= heldLength_ - sequence.length;
+    heldLength_ = 0;
+    Put(sequence.codePoint, out);
+  }
+  if (heldLength_ == 0 && skipMark_ && at < piece.size()) {
+    const Sequence first = DecodeSequence(bytes + at, piece.size() - at, false);
+    if (first.length > 0) {
+      at += first.length;
+      Put(first.codePoint, out);
+    }
+  }
+  if (heldLength_ > 0 || skipMark_) {
+    // Still cut short: the piece was too short to finish even one sequence.
+    std::memcpy(held_ + heldLength_, bytes + at, piece.size() - at);
+    heldLength_ += piece.size() - at;
+    return;
+  }
+  const std::size_t start = out.size();
+  out.resize(start + piece.size() - at);
+  const Converted converted = ConvertUtf8(piece.data() + at, piece.size() - at, out.data() + start, false);
+  out.resize(start + converted.written);
+  heldLength_ = piece.size() - at - converted.read;
+  std::memcpy(held_, bytes + at + converted.read, heldLength_);
+}
+
+void Utf8Decoder::Finish(std::string& out) {
+  std::size_t at = 0;
+  while (at < heldLength_) {
+    const Sequence sequence = DecodeSequence(held_ + at, heldLength_ - at, true);
+    at += sequence.length;
+    Put(sequence.codePoint, out);
+  }
+  heldLength_ = 0;
+}
+
+void Utf8Decoder::Put(char32_t codePoint, std::string& out) {
+  constexpr char32_t kByteOrderMark = 0xFEFF;
+  const bool skipped = skipMark_ && codePoint == kByteOrderMark;
+  skipMark_ = false;
+  if (!skipped) out += Windows1252FromCodePoint(codePoint);
 }
 
 }  // namespace tolvaret

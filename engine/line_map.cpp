@@ -1,5 +1,7 @@
 #include "engine/line_map.h"
 
+#include "tolvaret/text.h"
+
 namespace tolvaret {
 namespace {
 
@@ -18,7 +20,13 @@ std::size_t CapacityFor(std::size_t texts) {
 void line_store::Append(std::string& store, std::string_view key, std::string_view value) {
   store += static_cast<char>(key.size());
   store += static_cast<char>(value.size());
+  store += '\0';
   store.append(key).append(value);
+  const std::size_t upper = store.size();
+  store.append(value);
+  for (std::size_t i = upper; i < store.size(); ++i) {
+    store[i] = static_cast<char>(kUpperCaseTable[static_cast<unsigned char>(store[i])]);
+  }
 }
 
 LineMap::LineMap(std::size_t dropped, std::string_view store, const std::vector<std::uint32_t>& places)
@@ -46,7 +54,7 @@ void LineMap::Assign(std::string_view store, std::uint32_t place, std::uint64_t 
       places_[i] = place;
       return;
     }
-    if (tags_[i] == tag && SameText(TextAt(store, places_[i]), text)) {
+    if (tags_[i] == tag && SameRoomyText(TextAt(store, places_[i]), text)) {
       places_[i] = place;
       return;
     }

@@ -16,22 +16,48 @@
 
 namespace tolvaret {
 
-// The store: for each line its key length, its value length (one byte each), its
-// key and its value. Every entry takes at least two bytes, so places grow with lines.
+// The store: for each line its key length, its value length (one byte each), a
+// byte of flags for its key, its key, its value and its value upper-cased. Every
+// entry takes at least three bytes, so places grow with lines.
 namespace line_store {
 
-// Adds the entry of a line with `key` and `value` (each at most 255 characters).
+// Bytes before an entry's key.
+inline constexpr std::size_t kHeader = 3;
+
+// Adds the entry of a line with `key` and `value` (each at most 255 characters),
+// its flags clear.
 void Append(std::string& store, std::string_view key, std::string_view value);
 
-// The key of the entry at `place`.
+// The key of the entry at `place`. An entry may start just below 4 GiB and end
+// beyond: offsets are counted in the store's own width, never in the place's.
 inline std::string_view KeyAt(std::string_view store, std::uint32_t place) {
-  return store.substr(place + 2, static_cast<unsigned char>(store[place]));
+  const std::size_t start = place;
+  return store.substr(start + kHeader, static_cast<unsigned char>(store[start]));
 }
 
 // The value of the entry at `place`.
 inline std::string_view ValueAt(std::string_view store, std::uint32_t place) {
-  const auto keyLength = static_cast<unsigned char>(store[place]);
-  return store.substr(place + 2 + keyLength, static_cast<unsigned char>(store[place + 1]));
+  const std::size_t start = place;
+  const auto keyLength = static_cast<unsigned char>(store[start]);
+  return store.substr(start + kHeader + keyLength, static_cast<unsigned char>(store[start + 1]));
+}
+
+// The value of the entry at `place`, upper-cased.
+inline std::string_view UpperCasedValueAt(std::string_view store, std::uint32_t place) {
+  const std::size_t start = place;
+  const auto keyLength = static_cast<unsigned char>(store[start]);
+  const auto valueLength = static_cast<unsigned char>(store[start + 1]);
+  return store.substr(start + kHeader + keyLength + valueLength, valueLength);
+}
+
+// The flags of the entry at `place`.
+inline std::uint8_t FlagsAt(std::string_view store, std::uint32_t place) {
+  return static_cast<std::uint8_t>(store[std::size_t{place} + 2]);
+}
+
+// Sets the flags of the entry at `place`.
+inline void SetFlags(std::string& store, std::uint32_t place, std::uint8_t flags) {
+  store[std::size_t{place} + 2] = static_cast<char>(flags);
 }
 
 }  // namespace line_store
@@ -63,6 +89,39 @@ inline bool SameText(std::string_view a, std::string_view b) {
   return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
 }
 
+// A text of at most kBlockText characters is hashed and compared as one block of
+// 16 bytes with the bytes past its end masked off, so that neither branches on its
+// length. Such a text must have 16 readable bytes from its start: the store, and
+// the words the pass looks up, keep that much room after every text.
+inline constexpr std::size_t kBlockText = 16;
+
+struct TextBlock {
+  std::uint64_t low;
+  std::uint64_t high;
+  bool operator==(const TextBlock&) const = default;
+};
+
+// The block of the `n` (at most kBlockText) characters at `p`.
+inline TextBlock ReadBlock(const char* p, std::size_t n) {
+  // Sixteen bytes of ones, then sixteen of zeros: from 16 - n on, n bytes of ones.
+  static constexpr unsigned char kMasks[2 * kBlockText] = {
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  TextBlock block;
+  TextBlock mask;
+  std::memcpy(&block.low, p, 8);
+  std::memcpy(&block.high, p + 8, 8);
+  std::memcpy(&mask.low, kMasks + kBlockText - n, 8);
+  std::memcpy(&mask.high, kMasks + kBlockText + 8 - n, 8);
+  return {block.low & mask.low, block.high & mask.high};
+}
+
+// Equality of two texts that both have the room of a block after them.
+inline bool SameRoomyText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() > kBlockText) return SameText(a, b);
+  return ReadBlock(a.data(), a.size()) == ReadBlock(b.data(), b.size());
+}
+
 class LineMap {
  public:
   // An empty map.
@@ -74,25 +133,36 @@ class LineMap {
   // be longer than the dropped characters.
   LineMap(std::size_t dropped, std::string_view store, const std::vector<std::uint32_t>& places);
 
-  // The hash by which a text is stored.
+  // The hash by which a text is stored; the text must have the room of a block
+  // after it.
   static std::uint64_t Hash(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t n = text.size();
-    std::uint64_t seed = 0x2d358dccaa6c78a5ull ^ n;
-    for (; n > 16; n -= 16, p += 16) seed = Fold(Read8(p) ^ 0x8bb84b93962eacc9ull, Read8(p + 8) ^ seed);
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
-    if (n >= 8) {
-      a = Read8(p);
-      b = Read8(p + n - 8);
-    } else if (n >= 4) {
-      a = Read4(p);
-      b = Read4(p + n - 4);
-    } else if (n > 0) {
-      a = (std::uint64_t{p[0]} << 16) | (std::uint64_t{p[n >> 1]} << 8) | p[n - 1];
+    const std::size_t n = text.size();
+    if (n <= kBlockText) {
+      const TextBlock block = ReadBlock(text.data(), n);
+      return Fold(block.low ^ 0x8bb84b93962eacc9ull, block.high ^ 0x2d358dccaa6c78a5ull ^ n);
     }
-    return Fold(a ^ 0x8bb84b93962eacc9ull, b ^ seed ^ n);
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    std::uint64_t seed = 0x2d358dccaa6c78a5ull ^ n;
+    std::size_t left = n;
+    for (; left > 16; left -= 16, p += 16) seed = Fold(Read8(p) ^ 0x8bb84b93962eacc9ull, Read8(p + 8) ^ seed);
+    return Fold(Read8(p + left - 16) ^ 0x8bb84b93962eacc9ull, Read8(p + left - 8) ^ seed ^ n);
   }
+
+  // Starts loading the slot where a search for `hash` begins.
+  void Prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(&tags_[hash & mask_]);
+    __builtin_prefetch(&places_[hash & mask_]);
+  }
+
+  // Starts loading the entry of that slot, when its tag is the text's: best
+  // called a while after Prefetch, when the slot has come in.
+  void PrefetchEntry(std::string_view store, std::uint64_t hash) const {
+    const std::size_t slot = hash & mask_;
+    if (tags_[slot] == TagOf(hash)) __builtin_prefetch(store.data() + places_[slot]);
+  }
+
+  // The number of slots: a map of many does not stay in the processor's caches.
+  std::size_t Slots() const { return tags_.size(); }
 
   // The place of the last entry whose text is `text` (whose hash is `hash`).
   std::optional<std::uint32_t> Find(std::string_view store, std::string_view text, std::uint64_t hash) const {
@@ -100,7 +170,7 @@ class LineMap {
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
       const std::uint8_t slotTag = tags_[i];
       if (slotTag == kEmpty) return std::nullopt;
-      if (slotTag == tag && SameText(TextAt(store, places_[i]), text)) return places_[i];
+      if (slotTag == tag && SameRoomyText(TextAt(store, places_[i]), text)) return places_[i];
     }
   }
 
@@ -114,9 +184,6 @@ class LineMap {
     return tag == kEmpty ? 1 : tag;
   }
 
-  // Starts loading the slot where a search for `hash` begins.
-  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&tags_[hash & mask_]); }
-
   std::string_view TextAt(std::string_view store, std::uint32_t place) const {
     const std::string_view key = line_store::KeyAt(store, place);
     return key.substr(0, key.size() - dropped_);
@@ -128,11 +195,6 @@ class LineMap {
   static std::uint64_t Read8(const unsigned char* p) {
     std::uint64_t v;
     std::memcpy(&v, p, 8);
-    return v;
-  }
-  static std::uint64_t Read4(const unsigned char* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
     return v;
   }
   void Assign(std::string_view store, std::uint32_t place, std::uint64_t hash);

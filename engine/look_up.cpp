@@ -1,14 +1,17 @@
 #include "engine/look_up.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <stdexcept>
 
 #include "engine/word_index.h"
 #include "tolvaret/affix_rules.h"
+#include "tolvaret/text.h"
 
 namespace tolvaret::internal {
 namespace {
@@ -23,6 +26,12 @@ using By = WordIndex::By;
 class Probes {
  public:
   explicit Probes(const WordIndex& index) : index_(index) {}
+
+  // Starts from the exact match at `place`, found already.
+  void SetExact(std::uint32_t place) {
+    found_ = true;
+    place_ = place;
+  }
 
   void Add(std::string_view text, By by, const AffixRule* rule) {
     const std::optional<std::uint32_t> found = index_.Find(by, text);
@@ -77,27 +86,103 @@ const RulesByLastCharacter& RulesOf(TranslationDirection direction) {
   return kRules[direction];
 }
 
-}  // namespace
+bool IsTranslating(TranslationDirection direction) {
+  return direction == EnglishToLapine || direction == LapineToEnglish;
+}
 
-bool AppendLookUp(std::string_view word, TranslationDirection direction, const WordList& list,
-                  std::string& out) {
-  if (direction != EnglishToLapine && direction != LapineToEnglish) return false;
-  const WordIndex& index = list.Index();
+// Every line that matches `word`, exactly or by a rule of `direction`, as found
+// from the index; the exact match, when it was looked for already, is `exact`.
+Probes ProbeRules(std::string_view word, TranslationDirection direction, const WordIndex& index,
+                  std::optional<std::uint32_t> exact) {
   Probes probes(index);
-  probes.Add(word, By::kKey, nullptr);
+  if (exact) probes.SetExact(*exact);
   RulesOf(direction).ForEachCandidate(word, [&](const AffixRule& rule) {
     if (const auto stem = StemFor(rule, word)) {
       probes.Add(stem->text, stem->lessLast ? By::kShortenedKey : By::kKey, &rule);
     }
   });
-  if (!probes.Found()) return false;
-  const std::string_view value = index.ValueAt(probes.Place());
-  if (const AffixRule* rule = probes.Rule()) {
+  return probes;
+}
+
+// The flag that says a word equal to a key needs its rules probed.
+std::uint8_t RuleWinsFlag(TranslationDirection direction) {
+  return direction == EnglishToLapine ? WordIndex::kEnglishFormWins : WordIndex::kLapineFormWins;
+}
+
+// The place of the line that decides `word`, and the rule it matches by (none for
+// the exact match); nothing when no line matches. A word that is a key whose own
+// forms overtake no later line costs the one probe.
+std::optional<std::pair<std::uint32_t, const AffixRule*>> Decide(std::string_view word, std::uint64_t hash,
+                                                                 TranslationDirection direction,
+                                                                 const WordIndex& index) {
+  const std::optional<std::uint32_t> exact = index.Find(By::kKey, word, hash);
+  if (exact && (index.FlagsAt(*exact) & RuleWinsFlag(direction)) == 0) {
+    return std::pair<std::uint32_t, const AffixRule*>{*exact, nullptr};
+  }
+  const Probes probes = ProbeRules(word, direction, index, exact);
+  if (!probes.Found()) return std::nullopt;
+  return std::pair<std::uint32_t, const AffixRule*>{probes.Place(), probes.Rule()};
+}
+
+}  // namespace
+
+std::size_t LongestMatchingWord() {
+  static const std::size_t longest = [] {
+    std::size_t added = 0;
+    for (const TranslationDirection direction : {EnglishToLapine, LapineToEnglish}) {
+      for (const AffixRule& rule : AffixRulesOf(direction)) {
+        added = std::max(added, rule.ending.size() + (rule.stem == StemForm::kKeyDoubled ? 1 : 0));
+      }
+    }
+    return kKeyColumnWidth + added;
+  }();
+  return longest;
+}
+
+bool FormOvertakes(TranslationDirection direction, std::string_view key, std::uint32_t place,
+                   const WordIndex& index) {
+  return ProbeRules(key, direction, index, place).Rule() != nullptr;
+}
+
+bool AppendLookUp(std::string_view word, TranslationDirection direction, const WordList& list,
+                  std::string& out) {
+  if (!IsTranslating(direction) || word.size() > LongestMatchingWord()) return false;
+  // The index reads a block past the word.
+  std::array<char, 64> room{};
+  if (LongestMatchingWord() + kBlockText > room.size()) throw std::logic_error("a word outgrows its room");
+  std::memcpy(room.data(), word.data(), word.size());
+  word = std::string_view(room.data(), word.size());
+  const WordIndex& index = list.Index();
+  const auto decided = Decide(word, WordIndex::Hash(word), direction, index);
+  if (!decided) return false;
+  const std::string_view value = index.ValueAt(decided->first);
+  if (const AffixRule* rule = decided->second) {
     AppendAffixRendering(*rule, value, out);
   } else {
     out += value;
   }
   return true;
+}
+
+char* WriteUpperCasedLookUp(std::string_view word, std::uint64_t hash, TranslationDirection direction,
+                            const WordIndex& index, char* out) {
+  if (!IsTranslating(direction) || word.size() > LongestMatchingWord()) return nullptr;
+  const auto decided = Decide(word, hash, direction, index);
+  if (!decided) return nullptr;
+  if (decided->second == nullptr) {
+    const std::string_view value = index.UpperCasedValueAt(decided->first);
+    std::memcpy(out, value.data(), WordIndex::kValueReadSize);
+    return out + value.size();
+  }
+  const AffixRule& rule = *decided->second;
+  const std::string_view value = RenderedValue(rule, index.ValueAt(decided->first));
+  if (rule.before.size() + value.size() + rule.after.size() > kMaxRendering) {
+    throw std::logic_error("an affix rendering outgrows its room");
+  }
+  for (const std::string_view part : {rule.before, value, rule.after}) {
+    for (const char c : part) *out++ = static_cast<char>(kUpperCaseTable[static_cast<unsigned char>(c)]);
+  }
+  return out;
 }
 
 }  // namespace tolvaret::internal

@@ -3,9 +3,12 @@
 #ifndef TOLVARET_ENGINE_LOOK_UP_H_
 #define TOLVARET_ENGINE_LOOK_UP_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "engine/word_index.h"
 #include "tolvaret/direction.h"
 #include "tolvaret/word_list.h"
 
@@ -16,6 +19,26 @@ namespace tolvaret::internal {
 // and leaves `out` alone when no line matches.
 bool AppendLookUp(std::string_view word, TranslationDirection direction, const WordList& list,
                   std::string& out);
+
+// The longest word that some line can match: a whole key and the most that an
+// affix rule adds to it.
+std::size_t LongestMatchingWord();
+
+// The most bytes WriteUpperCasedLookUp writes: one fixed-size read of an
+// upper-cased value, which also holds a value and a rule's additions.
+inline constexpr std::size_t kMaxRendering = WordIndex::kValueReadSize;
+
+// The same answer upper-cased, written at `out` (room for kMaxRendering bytes).
+// `word` must have the room of a block after it (see LineMap), and `hash` is
+// WordIndex::Hash(word). Returns the end of what it wrote, or nullptr when no line
+// matches.
+char* WriteUpperCasedLookUp(std::string_view word, std::uint64_t hash, TranslationDirection direction,
+                            const WordIndex& index, char* out);
+
+// True when an affixed form of `key`, read as a word in `direction`, matches a
+// line later than `place`, the key's last line.
+bool FormOvertakes(TranslationDirection direction, std::string_view key, std::uint32_t place,
+                   const WordIndex& index);
 
 }  // namespace tolvaret::internal
 

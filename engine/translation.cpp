@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/look_up.h"
+#include "engine/normalise.h"
 #include "engine/small_letters.h"
 #include "tolvaret/redraft.h"
 #include "tolvaret/text.h"
@@ -14,20 +15,6 @@
 
 namespace tolvaret {
 namespace {
-
-// For every byte: the byte normalisation keeps, lower-cased, or 0 when it does not
-// pass the membership test (NUL never passes, so 0 is free to mean that).
-const ByteTable& NormalisedBytes() {
-  static const ByteTable table = [] {
-    ByteTable result{};
-    for (int byte = 0; byte < 256; ++byte) {
-      const bool allowed = AnsiContainsText(AllowedCharacters, std::string(1, static_cast<char>(byte)));
-      result[byte] = allowed ? kLowerCaseTable[byte] : 0;
-    }
-    return result;
-  }();
-  return table;
-}
 
 // True when the eight bytes at `bytes` are all a to z or spaces, which
 // normalisation keeps as they are.
@@ -100,11 +87,28 @@ std::string NormaliseText(std::string_view source) {
 }
 
 void NormaliseInPlace(std::string& text) {
-  const ByteTable& normalised = NormalisedBytes();
-  char* const bytes = text.data();
-  const std::size_t size = text.size();
-  std::size_t length = 0;
   bool inRejectedRun = false;
+  text.resize(internal::NormalisePiece(text.data(), text.size(), inRejectedRun));
+  text += ' ';
+}
+
+namespace internal {
+
+const ByteTable& NormalisedBytes() {
+  static const ByteTable table = [] {
+    ByteTable result{};
+    for (int byte = 0; byte < 256; ++byte) {
+      const bool allowed = AnsiContainsText(AllowedCharacters, std::string(1, static_cast<char>(byte)));
+      result[byte] = allowed ? kLowerCaseTable[byte] : 0;
+    }
+    return result;
+  }();
+  return table;
+}
+
+std::size_t NormalisePiece(char* bytes, std::size_t size, bool& inRejectedRun) {
+  const ByteTable& normalised = NormalisedBytes();
+  std::size_t length = 0;
   // Never writes ahead of the byte it reads, so the text can be its own output.
   std::size_t i = 0;
   while (i < size) {
@@ -124,9 +128,10 @@ void NormaliseInPlace(std::string& text) {
       inRejectedRun = true;
     }
   }
-  text.resize(length);
-  text += ' ';
+  return length;
 }
+
+}  // namespace internal
 
 // The reader lives beside the pass, so that the pass's loop can inline it. The
 // text ends with a space, which stops every scan.
@@ -137,6 +142,7 @@ TokenReader::TokenReader(std::string_view normalisedText) : text_(normalisedText
 }
 
 Token TokenReader::Next() {
+  if (Done()) throw std::out_of_range("every token has been read");
   const std::size_t start = position_;
   std::size_t end = start;
   while (ClassOf(text_[end]) == CharacterClass::kWord) ++end;

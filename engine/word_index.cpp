@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/look_up.h"
 #include "tolvaret/affix_rules.h"
 
 namespace tolvaret::internal {
@@ -25,7 +26,7 @@ std::size_t ShortestShortenedKey() {
 
 WordIndex::WordIndex(const std::vector<std::string>& lines) {
   static const std::size_t kShortestShortenedKey = ShortestShortenedKey();
-  store_.reserve(lines.size() * (2 + (kKeyColumnWidth + kValueColumnWidth) / 2));
+  store_.reserve(lines.size() * (line_store::kHeader + kKeyColumnWidth / 2 + kValueColumnWidth) + kValueReadSize);
   std::vector<std::uint32_t> places;
   std::vector<std::uint32_t> shortenablePlaces;
   places.reserve(lines.size());
@@ -40,8 +41,20 @@ WordIndex::WordIndex(const std::vector<std::string>& lines) {
     places.push_back(place);
     if (key.size() >= kShortestShortenedKey) shortenablePlaces.push_back(place);
   }
+  store_.append(kValueReadSize, '\0');
   byKey_ = LineMap(0, store_, places);
   byShortenedKey_ = LineMap(1, store_, shortenablePlaces);
+  FlagKeysThatFormsOvertake(places);
+}
+
+void WordIndex::FlagKeysThatFormsOvertake(const std::vector<std::uint32_t>& places) {
+  for (const std::uint32_t place : places) {
+    const std::string_view key = line_store::KeyAt(store_, place);
+    std::uint8_t flags = 0;
+    if (FormOvertakes(EnglishToLapine, key, place, *this)) flags |= kEnglishFormWins;
+    if (FormOvertakes(LapineToEnglish, key, place, *this)) flags |= kLapineFormWins;
+    line_store::SetFlags(store_, place, flags);
+  }
 }
 
 }  // namespace tolvaret::internal

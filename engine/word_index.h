@@ -21,22 +21,58 @@ class WordIndex {
   // The two ways of finding a line.
   enum class By { kKey, kShortenedKey };
 
+  // Flags of the last line of a key: the key itself, read as a word, is an affixed
+  // form that matches a later line, in English to Lapine or in Lapine to English.
+  // Without the flag, a word equal to the key takes that line's value whole.
+  enum KeyFlag : std::uint8_t { kEnglishFormWins = 1, kLapineFormWins = 2 };
+
+  // Every upper-cased value can be read this far from its start: a rendering is
+  // copied in one move of this size.
+  static constexpr std::size_t kValueReadSize = 32;
+
   // Indexes `lines` (word list lines in load order). Throws std::length_error
   // ("Unable to insert a line") when their keys and values exceed 4 GiB.
   explicit WordIndex(const std::vector<std::string>& lines);
 
+  // The hash by which `text` is found; `text` must have the room of a block after
+  // it (see LineMap).
+  static std::uint64_t Hash(std::string_view text) { return LineMap::Hash(text); }
+
   // The place of the last line whose key (by kKey), or whose key less its last
-  // character (by kShortenedKey), is `text`. Later lines have larger places.
-  std::optional<std::uint32_t> Find(By by, std::string_view text) const {
+  // character (by kShortenedKey), is `text`, whose hash is `hash`; `text` must have
+  // the room of a block after it. Later lines have larger places.
+  std::optional<std::uint32_t> Find(By by, std::string_view text, std::uint64_t hash) const {
     if (text.size() > kKeyColumnWidth) return std::nullopt;
-    return MapOf(by).Find(store_, text, LineMap::Hash(text));
+    return MapOf(by).Find(store_, text, hash);
+  }
+  std::optional<std::uint32_t> Find(By by, std::string_view text) const { return Find(by, text, Hash(text)); }
+
+  // Starts loading what a search by key for `hash` reads first, then (called a
+  // while later) the line it most likely leads to.
+  void Prefetch(std::uint64_t hash) const { byKey_.Prefetch(hash); }
+  void PrefetchLine(std::uint64_t hash) const { byKey_.PrefetchEntry(store_, hash); }
+
+  // True when the index is too large for the processor's caches, so that loading
+  // slots ahead of their use pays.
+  bool IsLarge() const { return byKey_.Slots() > kCachedSlots; }
+
+  // The value of the line at `place`, as loaded and upper-cased.
+  std::string_view ValueAt(std::uint32_t place) const { return line_store::ValueAt(store_, place); }
+  std::string_view UpperCasedValueAt(std::uint32_t place) const {
+    return line_store::UpperCasedValueAt(store_, place);
   }
 
-  // The value of the line at `place`.
-  std::string_view ValueAt(std::uint32_t place) const { return line_store::ValueAt(store_, place); }
+  // The KeyFlag set of the line at `place`, when it is the last of its key.
+  std::uint8_t FlagsAt(std::uint32_t place) const { return line_store::FlagsAt(store_, place); }
 
  private:
+  // About the most slots whose tags, places and lines stay in a core's caches.
+  static constexpr std::size_t kCachedSlots = std::size_t{1} << 16;
+
   const LineMap& MapOf(By by) const { return by == By::kKey ? byKey_ : byShortenedKey_; }
+
+  // Sets the KeyFlag of every key that its own affixed forms overtake.
+  void FlagKeysThatFormsOvertake(const std::vector<std::uint32_t>& places);
 
   std::string store_;  // every line's key and value, line after line
   LineMap byKey_;

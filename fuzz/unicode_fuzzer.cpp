@@ -1,6 +1,6 @@
 // The Unicode edge: any bytes read as UTF-8 convert to Windows-1252 and back
-// without a crash, no "?" appears that was not there, and text that Windows-1252
-// can hold comes back exactly.
+// without a crash, no "?" appears that was not there, text that Windows-1252 can
+// hold comes back exactly, and decoding in pieces changes nothing.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool allHeld = CountOf(windows1252, tolvaret::kUnmappableByte) ==
                        CountOf(bytes, tolvaret::kUnmappableByte);
   Require(!allHeld || utf8 == bytes, "text Windows-1252 can hold round-trips exactly");
+
+  // Decoded in two pieces, cut anywhere (inside a sequence too), the bytes are the same.
+  std::string pieces;
+  tolvaret::Utf8Decoder decoder;
+  const std::size_t cut = size == 0 ? 0 : data[0] % (size + 1);
+  decoder.Decode(bytes.substr(0, cut), pieces);
+  decoder.Decode(bytes.substr(cut), pieces);
+  decoder.Finish(pieces);
+  Require(pieces == windows1252, "decoding in pieces gives the whole text's bytes");
 
   // The same bytes taken as Windows-1252 text survive the trip through UTF-8.
   Require(tolvaret::Windows1252FromUtf8(tolvaret::Utf8FromWindows1252(bytes)) == bytes,

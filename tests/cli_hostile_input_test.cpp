@@ -2,12 +2,15 @@
 // UTF-8 text, closed or full output. Each run must end in a correct
 // translation with status 0, or in one clear line on standard error with status 1;
 // never a crash, a hang, or a partial result reported as success.
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,8 @@ class CliHostileInput : public testing::Test {
     WriteAll(folder_ / "text.txt", "hello\n");
     WriteAll(folder_ / "binary-words", BinaryWords());
     MakeSocket(folder_ / "socket");
+    ASSERT_EQ(mkfifo((folder_ / "named-pipe").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", folder_ / "zero.tvr");
   }
 
   // A file that nobody, root included, can open for reading.
@@ -89,44 +94,61 @@ struct FailureCase {
   const char* what;
   Launch launch;
   const char* message;  // the one line expected on standard error
+  int status = 1;       // check's failures end with 2, as its findings take 1
 };
 
-TEST_F(CliHostileInput, EveryFailureIsOneClearLineAndStatusOne) {
+// Runs each case in `folder`: one message on standard error, nothing on standard
+// output, the case's status, and no signal.
+void ExpectFailures(std::span<const FailureCase> cases, const fs::path& folder) {
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome outcome = tolvaret::testing_support::RunCli(c.launch, folder);
+    ASSERT_TRUE(outcome.started);
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.err, c.message);
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+TEST_F(CliHostileInput, EveryFailureIsOneClearLineAndItsStatus) {
   const std::vector<std::string> noWords{"--word-list", "/dev/null"};
   auto with = [&](std::vector<std::string> more) {
     more.insert(more.begin(), noWords.begin(), noWords.end());
     return Translate(more);
   };
   const FailureCase cases[] = {
-      {"input is a folder", {with({"folder"})}, "Cannot open file folder.\n"},
-      {"input is a socket", {with({"socket"})}, "Cannot open file socket.\n"},
+      {"input is a folder", {with({"folder"})}, "tolvaret-cli: Cannot open file folder: Is a directory.\n"},
+      {"input is a socket", {with({"socket"})},
+       "tolvaret-cli: Cannot open file socket: No such device or address.\n"},
       {"input opens but cannot be read", {with({"/proc/self/mem"})},
-       "Cannot open file /proc/self/mem.\n"},
+       "tolvaret-cli: Cannot open file /proc/self/mem: Input/output error.\n"},
       {"word list is a folder", {Translate({"--word-list", "folder", "text.txt"})},
-       "Cannot open file folder.\n"},
-      {"default word list is a folder", {Translate({"text.txt"})}, "Cannot open file englap.tvr.\n"},
+       "tolvaret-cli: Cannot open file folder: Is a directory.\n"},
+      {"word list is a named pipe, which is not waited on", {Translate({"--word-list", "named-pipe", "text.txt"})},
+       "tolvaret-cli: Cannot open file named-pipe: Is a named pipe, not a file.\n"},
+      {"word list is a socket", {Translate({"--word-list", "socket", "text.txt"})},
+       "tolvaret-cli: Cannot open file socket: No such device or address.\n"},
+      {"default word list is a folder", {Translate({"text.txt"})},
+       "tolvaret-cli: Cannot open file englap.tvr: Is a directory.\n"},
       {"standard input is a folder", {with({}), "folder"},
-       "Cannot read standard input: Is a directory.\n"},
+       "tolvaret-cli: Cannot read standard input: Is a directory.\n"},
       {"standard input is closed", {with({}), ""},
-       "Cannot read standard input: Bad file descriptor.\n"},
+       "tolvaret-cli: Cannot read standard input: Bad file descriptor.\n"},
       {"output is full", {with({"text.txt"}), "/dev/null", Output::kFull},
-       "Cannot write to standard output: No space left on device.\n"},
-      {"output pipe has no reader", {with({"text.txt"}), "/dev/null", Output::kClosedPipe},
-       "Cannot write to standard output: Broken pipe.\n"},
+       "tolvaret-cli: Cannot write to standard output: No space left on device.\n"},
+      {"output pipe has no reader, which ends the program quietly",
+       {with({"text.txt"}), "/dev/null", Output::kClosedPipe}, ""},
       {"output is closed", {with({"text.txt"}), "/dev/null", Output::kClosed},
-       "Cannot write to standard output: Bad file descriptor.\n"},
+       "tolvaret-cli: Cannot write to standard output: Bad file descriptor.\n"},
       {"help into a full output", {{"--help"}, "/dev/null", Output::kFull},
-       "Cannot write to standard output: No space left on device.\n"},
+       "tolvaret-cli: Cannot write to standard output: No space left on device.\n"},
+      {"check into a full output", {{"check", "text.txt"}, "/dev/null", Output::kFull},
+       "tolvaret-cli: Cannot write to standard output: No space left on device.\n", 2},
+      {"check into a pipe without reader", {{"check", "text.txt"}, "/dev/null", Output::kClosedPipe}, "", 2},
+      {"check of a folder", {{"check", "folder"}}, "tolvaret-cli: Cannot open file folder: Is a directory.\n", 2},
   };
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Outcome outcome = Run(c.launch);
-    ASSERT_TRUE(outcome.started);
-    EXPECT_EQ(outcome.signal, 0);
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, c.message);
-    EXPECT_EQ(outcome.out, "");
-  }
+  ExpectFailures(cases, folder_);
 }
 
 TEST_F(CliHostileInput, FileWithoutReadPermission) {
@@ -138,8 +160,37 @@ TEST_F(CliHostileInput, FileWithoutReadPermission) {
            geteuid() == 0});
   if (!outcome.started) GTEST_SKIP() << "the tool cannot be run as nobody from this folder";
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, "Cannot open file locked.txt.\n");
+  EXPECT_EQ(outcome.err, "tolvaret-cli: Cannot open file locked.txt: Permission denied.\n");
   EXPECT_EQ(outcome.out, "");
+}
+
+// 60 MB of distinct words, more than either command may hold under the limit.
+std::string LargeWordList() {
+  std::string list;
+  for (int i = 0; list.size() < 60'000'000; ++i) {
+    const std::string key = "w" + std::to_string(i);
+    list += key + std::string(20 - key.size(), ' ') + "value\r\n";
+  }
+  return list;
+}
+
+TEST_F(CliHostileInput, RunningOutOfMemoryIsOneClearLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+  WriteAll(folder_ / "large.tvr", LargeWordList());
+  const auto limited = [](std::vector<std::string> args) {
+    Launch launch{std::move(args)};
+    launch.addressSpace = 50'000'000;
+    return launch;
+  };
+  const FailureCase cases[] = {
+      {"translate", limited(Translate({"--word-list", "large.tvr", "text.txt"})),
+       "tolvaret-cli: Not enough memory to load large.tvr.\n"},
+      {"check", limited({"check", "--direction", "0", "large.tvr"}),
+       "tolvaret-cli: Not enough memory to check large.tvr.\n", 2},
+  };
+  ExpectFailures(cases, folder_);
 }
 
 struct TranslationCase {
@@ -170,6 +221,8 @@ TEST_F(CliHostileInput, AwkwardTextTranslatesWhole) {
       {"every byte value as UTF-8", AllByteValues(), utf8, ExpectedOutput(AllByteValues(), true)},
       {"every byte value as Windows-1252", AllByteValues(), w1252,
        ExpectedOutput(AllByteValues(), false)},
+      {"a word list without end, read to its first NUL", "hello", {"--word-list", "/dev/zero"}, ">HELLO< \n"},
+      {"a word list linked to one", "hello", {"--word-list", "zero.tvr"}, ">HELLO< \n"},
       {"every byte value as the word list", "hello", {"--word-list", "binary-words"},
        ExpectedOutput("hello", true, tolvaret::WordList(tolvaret::SplitLines(BinaryWords())))},
   };
@@ -192,6 +245,43 @@ TEST_F(CliHostileInput, AwkwardTextTranslatesWhole) {
       EXPECT_EQ(outcome.out, c.expected);
     }
   }
+}
+
+// Output comes as the input arrives, whole tokens and whole lines at a time: a
+// read that waited for the end of the input would wait here for ever, until the
+// tool's alarm ends it and the output falls short.
+TEST_F(CliHostileInput, OutputComesAsTheInputArrives) {
+  struct StreamCase {
+    const char* what;
+    std::vector<std::string> more;
+    std::string first, firstOut, rest, restOut;
+  };
+  const StreamCase cases[] = {
+      {"whole tokens", {"--word-list", "/dev/null"}, "hello wor", ">HELLO< ", "ld", ">WORLD< \n"},
+      {"a word cut inside a UTF-8 character", {"--word-list", "/dev/null"}, "caf\xC3\xA9 na\xC3", ">CAF\xC3\x89< ",
+       "\xAFve", ">NA< >VE< \n"},
+      {"whole lines", {"--word-list", "/dev/null", "--lines"}, "one\ntw", ">ONE< \n", "o\r\n", ">TWO< \n"},
+  };
+  for (const StreamCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    tolvaret::testing_support::PipedCli tool(Translate(c.more), folder_);
+    ASSERT_TRUE(tool.Write(c.first));
+    EXPECT_EQ(tool.Read(c.firstOut.size()), c.firstOut);
+    ASSERT_TRUE(tool.Write(c.rest));
+    tool.CloseInput();
+    EXPECT_EQ(tool.Read(c.restOut.size() + 1), c.restOut);
+  }
+}
+
+TEST_F(CliHostileInput, AFifoIsReadAsItIsWritten) {
+  ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+  tolvaret::testing_support::PipedCli tool(Translate({"--word-list", "/dev/null", "fifo"}), folder_);
+  const int fifo = open((folder_ / "fifo").c_str(), O_WRONLY);
+  ASSERT_GE(fifo, 0);
+  ASSERT_EQ(write(fifo, "hello ", 6), 6);
+  EXPECT_EQ(tool.Read(8), ">HELLO< ");
+  close(fifo);
+  EXPECT_EQ(tool.Read(5), ">< \n");
 }
 
 }  // namespace

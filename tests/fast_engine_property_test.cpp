@@ -4,19 +4,25 @@
 // seed, printed on failure; rerun one with --gtest_filter and TOLVARET_SEED=seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "tests/reference/reference.h"
+#include "tests/test_files.h"
 #include "tolvaret/affix_rules.h"
+#include "tolvaret/encoding.h"
 #include "tolvaret/redraft.h"
 #include "tolvaret/text.h"
 #include "tolvaret/token.h"
 #include "tolvaret/translation.h"
+#include "tolvaret/translation_stream.h"
+#include "tolvaret/unknown_words.h"
 
 namespace tolvaret {
 namespace {
@@ -205,6 +211,126 @@ TEST(FastEngineProperty, TranslationGivesTheReferenceBytes) {
   }
 }
 
+// Whatever the text's encoding, what the whole-text pass gives for it, in that encoding.
+std::string WholeTextOutput(std::string_view source, const StreamOptions& options, const WordList& list) {
+  const bool utf8 = options.encoding == TextEncoding::kUtf8;
+  std::string text = utf8 ? Windows1252FromUtf8(source) : std::string(source);
+  if (utf8 && options.skipByteOrderMark && source.starts_with(kUtf8ByteOrderMark)) text.erase(0, 1);
+  const Translation whole = TranslateText(text, options.direction, list, options.twoPass);
+  const std::string& output =
+      options.text == StreamedText::kTranslation ? whole.translation : whole.normalisedText;
+  return utf8 ? Utf8FromWindows1252(output) : output;
+}
+
+std::string StreamedOutput(const std::vector<std::string_view>& pieces, const StreamOptions& options,
+                           const WordList& list) {
+  std::string out;
+  TranslationStream stream(list, options, [&out](std::string_view bytes) { out += bytes; });
+  for (const std::string_view piece : pieces) stream.Feed(piece);
+  stream.Finish();
+  return out;
+}
+
+// The text cut at `cuts` (ascending places).
+std::vector<std::string_view> CutAt(std::string_view text, const std::vector<std::size_t>& cuts) {
+  std::vector<std::string_view> pieces;
+  std::size_t from = 0;
+  for (const std::size_t cut : cuts) {
+    pieces.push_back(text.substr(from, cut - from));
+    from = cut;
+  }
+  pieces.push_back(text.substr(from));
+  return pieces;
+}
+
+// The same text in UTF-8, with characters of two to four bytes, a signature and
+// invalid sequences, so that cuts fall inside them.
+std::string Utf8Source(Generator& generate, const std::string& windows1252) {
+  static const std::vector<std::string> kOdd = {"\xE2\x82\xAC", "\xF0\x9F\x90\x87", "\xE2\x82", "\xFF",
+                                                "\xC3", "\xEF\xBB\xBF", "\xC3\xA9\xC3\xA9"};
+  std::string text = generate.OneIn(4) ? "\xEF\xBB\xBF" : "";
+  for (const char c : windows1252) {
+    text += Utf8FromWindows1252(std::string_view(&c, 1));
+    if (generate.OneIn(8)) text += generate.Pick(kOdd);
+  }
+  return text;
+}
+
+// The streamed pass at every cut of small texts in two, with every byte a piece
+// of its own, and at a few random cuts in many: each must give the whole-text
+// pass's bytes, cuts inside a token, a run of removed characters or a UTF-8
+// sequence included.
+TEST(FastEngineProperty, StreamedPassGivesTheWholeTextsBytesWhereverItIsCut) {
+  for (const std::uint64_t seed : Seeds(300)) {
+    Generator generate(seed);
+    const WordList list = generate.List();
+    const std::string windows1252 = generate.Text(list);
+    const std::string utf8 = Utf8Source(generate, windows1252);
+    SCOPED_TRACE(Describe(seed, list));
+    for (const TextEncoding encoding : {TextEncoding::kWindows1252, TextEncoding::kUtf8}) {
+      const std::string& source = encoding == TextEncoding::kUtf8 ? utf8 : windows1252;
+      std::vector<std::vector<std::size_t>> cuts;
+      for (std::size_t at = 0; at <= source.size(); ++at) cuts.push_back({at});
+      std::vector<std::size_t> everyByte;
+      for (std::size_t at = 1; at < source.size(); ++at) everyByte.push_back(at);
+      cuts.push_back(everyByte);
+      for (int i = 0; i < 4; ++i) {
+        std::vector<std::size_t> some;
+        for (std::size_t at = 0; at < source.size(); ++at) {
+          if (generate.OneIn(5)) some.push_back(at);
+        }
+        cuts.push_back(some);
+      }
+      for (const int direction : {0, 1, 7}) {
+        for (const bool twoPass : {false, true}) {
+          for (const StreamedText text : {StreamedText::kTranslation, StreamedText::kNormalisedText}) {
+            const StreamOptions options{static_cast<TranslationDirection>(direction), twoPass, encoding,
+                                        generate.OneIn(2), text};
+            const std::string expected = WholeTextOutput(source, options, list);
+            for (const auto& at : cuts) {
+              ASSERT_EQ(StreamedOutput(CutAt(source, at), options, list), expected)
+                  << "source [" << source << "] direction " << direction << " two-pass " << twoPass
+                  << " utf-8 " << (encoding == TextEncoding::kUtf8) << " normalised "
+                  << (text == StreamedText::kNormalisedText) << " cuts " << testing::PrintToString(at);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// A list too large for the processor's caches is translated in batches of tokens
+// whose look-ups are loaded ahead: the same bytes, wherever the text is cut.
+TEST(FastEngineProperty, StreamedPassOverALargeListGivesTheWholeTextsBytes) {
+  constexpr std::size_t kFillerLines = 70000;
+  std::vector<std::string> filler;
+  for (std::size_t i = 0; i < kFillerLines; ++i) {
+    const std::string number = std::to_string(i);
+    filler.push_back(testing_support::WordListLine('z' + number, 'f' + number));
+  }
+  for (const std::uint64_t seed : Seeds(12)) {
+    Generator generate(seed);
+    const WordList small = generate.List();
+    std::vector<std::string> lines = filler;
+    lines.insert(lines.end(), small.Lines().begin(), small.Lines().end());
+    const WordList list(std::move(lines));
+    std::string source;
+    for (int i = 0; i < 3; ++i) {
+      source += generate.Text(small) + " z" + std::to_string(generate.Below(kFillerLines)) + "s \"z7\", ";
+    }
+    SCOPED_TRACE(Describe(seed, small) + "\nsource [" + source + "]");
+    for (const int direction : {0, 1}) {
+      const StreamOptions options{static_cast<TranslationDirection>(direction), generate.OneIn(2),
+                                  TextEncoding::kWindows1252, false, StreamedText::kTranslation};
+      const std::string expected = WholeTextOutput(source, options, list);
+      for (std::size_t at = 0; at <= source.size(); ++at) {
+        ASSERT_EQ(StreamedOutput(CutAt(source, {at}), options, list), expected) << "cut at " << at;
+      }
+    }
+  }
+}
+
 TEST(FastEngineProperty, NormalisationFollowsTheStepByStepRule) {
   for (const std::uint64_t seed : Seeds(2000)) {
     Generator generate(seed);
@@ -286,6 +412,47 @@ TEST(FastEngineProperty, RedraftStopsWhereTheReferenceStops) {
         const std::string probe = text + std::string(last);
         ASSERT_EQ(RedraftEnglishOutput(probe), reference::RedraftEnglishOutput(probe)) << "[" << probe << "]";
       }
+    }
+  }
+}
+
+// The words that the reference translation marks ">WORD<", upper-cased as it shows
+// them, each with its count; the empty word left out. Needs a list whose lines hold
+// neither ">" nor "<", so that every ">" starts a mark.
+std::map<std::string, std::size_t> MarkedWords(std::string_view translation) {
+  std::map<std::string, std::size_t> marked;
+  for (std::size_t open = translation.find('>'); open != std::string_view::npos;
+       open = translation.find('>', open + 1)) {
+    const std::size_t close = translation.find('<', open);
+    if (close > open + 1) ++marked[std::string(translation.substr(open + 1, close - open - 1))];
+  }
+  return marked;
+}
+
+TEST(FastEngineProperty, UnknownWordsAreTheWordsTheTranslationMarks) {
+  for (const std::uint64_t seed : Seeds(1500)) {
+    Generator generate(seed);
+    const WordList list = generate.List();
+    const bool hasMarks = std::any_of(list.Lines().begin(), list.Lines().end(), [](const std::string& line) {
+      return line.find_first_of("<>") != std::string::npos;
+    });
+    if (hasMarks) continue;
+    const std::string source = generate.Text(list);
+    SCOPED_TRACE(Describe(seed, list) + "\nsource [" + source + "]");
+    for (const int direction : kDirections) {
+      const auto d = static_cast<TranslationDirection>(direction);
+      std::map<std::string, std::size_t> unknown;
+      const std::vector<WordCount> words = UnknownWords(source, d, list);
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) {
+          ASSERT_TRUE(words[i].count < words[i - 1].count ||
+                      (words[i].count == words[i - 1].count && words[i].word > words[i - 1].word))
+              << "out of order: " << words[i].word;
+        }
+        unknown[AnsiUpperCase(words[i].word)] += words[i].count;
+      }
+      EXPECT_EQ(unknown, MarkedWords(reference::TranslateText(source, d, list, false).translation))
+          << "direction " << direction;
     }
   }
 }

@@ -33,7 +33,7 @@ for library in libc6 libstdc++6 libqt6widgets6; do
   grep -q "$library" <<<"$depends" || fail "$library missing from the dependencies"
 done
 
-lintian --fail-on error --suppress-tags no-manual-page "$package" || fail "lintian reports errors"
+lintian --fail-on error "$package" || fail "lintian reports errors"
 
 # Everything the installation installs is in the package, nothing else.
 DESTDIR=$scratch/installed cmake --install "$build" --prefix /usr >/dev/null
@@ -74,4 +74,8 @@ done
 colours=$(identify -format '%k' "$root/usr/share/icons/hicolor/32x32/apps/$desktop_id.png")
 [ "$colours" -le 16 ] || fail "the 32 x 32 icon has $colours colours"
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$desktop_id.svg" ] || fail "no scalable icon"
+for page in man1/tolvaret.1 man1/tolvaret-cli.1 man5/tolvaret-word-list.5; do
+  [ -f "$root/usr/share/man/$page.gz" ] || fail "no manual page $page"
+done
+[ -f "$root/usr/share/bash-completion/completions/tolvaret-cli" ] || fail "no bash completion"
 echo "package checked"

@@ -93,10 +93,18 @@ inline std::optional<AffixStem> StemFor(const AffixRule& rule, std::string_view 
   return AffixStem{stem, rule.stem == StemForm::kKeyLessLast};
 }
 
+// The word that `rule` makes of a line's trimmed `key`; nothing when the rule
+// takes no such key (too short) or the word is exempt.
+std::optional<std::string> AffixFormOf(const AffixRule& rule, std::string_view key);
+
 // The first rule of `direction` by which `word` is an affixed form of `key` (a
 // line's trimmed key, not equal to the word); nothing when the line does not match.
 const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view word,
                                 std::string_view key);
+
+// What the rendering of `rule` holds between its `before` and `after`, from a
+// line's trimmed `value`.
+std::string_view RenderedValue(const AffixRule& rule, std::string_view value);
 
 // Appends to `out` the rendering that `rule` builds from a line's trimmed `value`.
 void AppendAffixRendering(const AffixRule& rule, std::string_view value, std::string& out);

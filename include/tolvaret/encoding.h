@@ -4,6 +4,7 @@
 #ifndef TOLVARET_ENCODING_H_
 #define TOLVARET_ENCODING_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -53,8 +54,38 @@ std::string Windows1252FromUtf8(std::string_view utf8);
 // Windows1252FromUtf8 on `text` itself, sparing a copy of a long text.
 void Windows1252FromUtf8InPlace(std::string& text);
 
+// The length of the well-formed UTF-8 sequence at the start of `text` (1 for an
+// ASCII byte), or 0 when it starts with none.
+std::size_t WellFormedUtf8Length(std::string_view text);
+
 // Windows-1252 text as UTF-8.
 std::string Utf8FromWindows1252(std::string_view bytes);
+
+// Appends the UTF-8 form of the Windows-1252 `bytes` to `out`.
+void AppendUtf8FromWindows1252(std::string_view bytes, std::string& out);
+
+// Windows1252FromUtf8 for UTF-8 that arrives in pieces: a sequence that the end of
+// a piece cuts short waits for the next piece, so that the bytes given for all the
+// pieces are those Windows1252FromUtf8 gives for the whole.
+class Utf8Decoder {
+ public:
+  // With `skipByteOrderMark`, a UTF-8 signature at the very start is no part of the text.
+  explicit Utf8Decoder(bool skipByteOrderMark = false) : skipMark_(skipByteOrderMark) {}
+
+  // Appends to `out` the bytes of the characters that `piece` completes.
+  void Decode(std::string_view piece, std::string& out);
+
+  // Ends the text: a sequence still cut short becomes one kUnmappableByte.
+  void Finish(std::string& out);
+
+ private:
+  // Appends the character of a whole sequence, unless it is the signature to skip.
+  void Put(char32_t codePoint, std::string& out);
+
+  unsigned char held_[4] = {};  // a sequence cut short by the end of the last piece
+  std::size_t heldLength_ = 0;
+  bool skipMark_;
+};
 
 }  // namespace tolvaret
 

@@ -1,0 +1,246 @@
+#include "engine/fused_pass.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "engine/look_up.h"
+#include "engine/normalise.h"
+#include "engine/small_letters.h"
+#include "engine/word_index.h"
+#include "tolvaret/text.h"
+#include "tolvaret/translation.h"
+
+namespace tolvaret::internal {
+namespace {
+
+// What the pass makes of a source byte.
+enum class ByteClass : unsigned char {
+  kPlain,        // goes to the word as it is: a small letter, a digit, "-", "'", "~"
+  kCapital,      // goes to the word lower-cased
+  kQuote,        // goes to the word, and may be stripped from its ends
+  kPunctuation,  // goes to the punctuation run
+  kSpace,        // ends the token
+  kRejected,     // removed by normalisation: the first of a run ends the token
+};
+
+std::array<ByteClass, 256> MakeByteClasses() {
+  const ByteTable& normalised = NormalisedBytes();
+  std::array<ByteClass, 256> classes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto c = static_cast<char>(byte);
+    if (normalised[byte] == 0) {
+      classes[byte] = ByteClass::kRejected;
+    } else if (c == ' ') {
+      classes[byte] = ByteClass::kSpace;
+    } else if (c == '"') {
+      classes[byte] = ByteClass::kQuote;
+    } else if (PunctuationCharacters.find(c) != std::string_view::npos) {
+      classes[byte] = ByteClass::kPunctuation;
+    } else {
+      classes[byte] = normalised[byte] == byte ? ByteClass::kPlain : ByteClass::kCapital;
+    }
+  }
+  return classes;
+}
+
+const std::array<ByteClass, 256> kByteClasses = MakeByteClasses();
+
+ByteClass ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
+
+// The most a token's output adds to its word and punctuation: two quotes, the
+// unmatched marks or a rendering, the space, and the last block of an upper-cased
+// word written whole.
+constexpr std::size_t kOutputBeyondToken = kMaxRendering + 16;
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// The high bit of each of the eight bytes at `p` that is a to z.
+std::uint64_t SmallLetters(const char* p) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, p, 8);
+  return SmallLetterBits(bytes & ~kHighBits) & ~bytes & kHighBits;
+}
+
+// How many bytes from `p` on are a to z; stops at the first byte that is not.
+std::size_t SmallLetterRun(const char* p) {
+  std::size_t run = 0;
+  for (;;) {
+    const std::uint64_t others = ~SmallLetters(p + run) & kHighBits;
+    if (others != 0) return run + static_cast<std::size_t>(std::countr_zero(others)) / 8;
+    run += 8;
+  }
+}
+
+// Writes `text` upper-cased at `out`, eight bytes at a time where they are ASCII;
+// returns the end. Reads and writes up to seven bytes past the text's end.
+char* WriteUpperCased(std::string_view text, char* out) {
+  const char* p = text.data();
+  for (std::size_t i = 0; i < text.size(); i += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, p + i, 8);
+    if ((bytes & kHighBits) == 0) {
+      bytes -= SmallLetterBits(bytes) >> 2;
+      std::memcpy(out + i, &bytes, 8);
+    } else {
+      for (std::size_t k = i; k < i + 8; ++k) {
+        out[k] = static_cast<char>(kUpperCaseTable[static_cast<unsigned char>(p[k])]);
+      }
+    }
+  }
+  return out + text.size();
+}
+
+// The rendering of a word that no line matched: passed through after "~", else marked.
+char* WriteUnmatched(std::string_view word, char* out) {
+  if (word.starts_with('~')) return WriteUpperCased(word.substr(1), out);
+  *out++ = '>';
+  out = WriteUpperCased(word, out);
+  *out++ = '<';
+  return out;
+}
+
+}  // namespace
+
+void FusedPass::Grow(std::size_t needed, std::size_t written) {
+  const std::size_t capacity = std::max(capacity_ * 2, written + needed);
+  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+  if (written > 0) std::memcpy(grown.get(), output_.get(), written);
+  output_ = std::move(grown);
+  capacity_ = capacity;
+}
+
+[[gnu::always_inline]] inline bool FusedPass::Cut(std::string_view text, std::size_t& at, CutToken& token) {
+  const char* const bytes = text.data();
+  const std::size_t size = text.size();
+  // Only the first of a run of removed characters ends a token.
+  if (inRejectedRun_) {
+    while (at < size && ClassOf(bytes[at]) == ByteClass::kRejected) ++at;
+    if (at == size) return false;
+  }
+  const std::size_t start = at;
+  std::size_t end = start + SmallLetterRun(bytes + start);
+  while (ClassOf(bytes[end]) == ByteClass::kPlain) ++end;
+  token.wordInArena = false;
+  token.punctuationLength = 0;
+  token.endsInRejected = false;
+  if (bytes[end] == ' ' && end < size) {
+    token.word = {bytes + start, end - start};
+  } else {
+    // The general token: its characters sorted into word and punctuation, in the arena.
+    const ByteTable& normalised = NormalisedBytes();
+    const std::size_t arenaStart = arena_.size();
+    arena_.append(bytes + start, end - start);
+    std::size_t punctuation = 0;
+    for (;; ++end) {
+      if (end == size) {
+        arena_.resize(arenaStart);
+        return false;
+      }
+      const ByteClass c = ClassOf(bytes[end]);
+      if (c == ByteClass::kSpace) break;
+      if (c == ByteClass::kRejected) {
+        token.endsInRejected = true;
+        break;
+      }
+      if (c == ByteClass::kPunctuation) {
+        punctuation_ += bytes[end];
+        ++punctuation;
+      } else {
+        arena_ += static_cast<char>(normalised[static_cast<unsigned char>(bytes[end])]);
+      }
+    }
+    token.wordInArena = true;
+    token.arenaWord = arenaStart;
+    token.word = {nullptr, arena_.size() - arenaStart};
+    token.punctuationLength = punctuation;
+    arena_.append(kTextRoom, '\0');  // the room the index and the upper-casing read past a word
+  }
+  inRejectedRun_ = token.endsInRejected;
+  at = end + 1;
+  return true;
+}
+
+[[gnu::always_inline]] inline void FusedPass::StripQuotes(CutToken& token) {
+  token.openingQuote = token.word.starts_with('"');
+  if (token.openingQuote) token.word.remove_prefix(1);
+  token.closingQuote = token.word.ends_with('"');
+  if (token.closingQuote) token.word.remove_suffix(1);
+  token.hash = WordIndex::Hash(token.word);
+}
+
+[[gnu::always_inline]] inline std::size_t FusedPass::Write(const CutToken& token, std::string_view punctuation, std::size_t written) {
+  char* o = RoomFor(token.word.size() + punctuation.size() + kOutputBeyondToken, written);
+  if (token.openingQuote) *o++ = '"';
+  char* end = WriteUpperCasedLookUp(token.word, token.hash, direction_, list_.Index(), o);
+  o = end != nullptr ? end : WriteUnmatched(token.word, o);
+  if (!punctuation.empty()) {
+    std::memcpy(o, punctuation.data(), punctuation.size());
+    o += punctuation.size();
+  }
+  if (token.closingQuote) *o++ = '"';
+  *o++ = ' ';
+  return static_cast<std::size_t>(o - output_.get());
+}
+
+FusedPass::Result FusedPass::TranslateWholeTokens(std::string_view text) {
+  return list_.Index().IsLarge() ? TranslateInBatches(text) : TranslateOneByOne(text);
+}
+
+FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text) {
+  std::size_t at = 0;
+  std::size_t written = 0;
+  CutToken token;
+  while (at < text.size()) {
+    arena_.clear();
+    punctuation_.clear();
+    if (!Cut(text, at, token)) break;
+    if (token.wordInArena) token.word = {arena_.data() + token.arenaWord, token.word.size()};
+    StripQuotes(token);
+    written = Write(token, punctuation_, written);
+  }
+  return Result{at, std::string_view(output_.get(), written)};
+}
+
+FusedPass::Result FusedPass::TranslateInBatches(std::string_view text) {
+  const WordIndex& index = list_.Index();
+  std::size_t taken = 0;
+  std::size_t written = 0;
+  std::array<CutToken, kBatch> batch;
+  for (;;) {
+    // Cut a batch of tokens and start loading their index slots, then their
+    // lines, so that the loads of a large list overlap instead of waiting one
+    // after the other.
+    arena_.clear();
+    punctuation_.clear();
+    std::size_t count = 0;
+    std::size_t at = taken;
+    while (count < kBatch && at < text.size() && Cut(text, at, batch[count])) {
+      CutToken& token = batch[count++];
+      if (token.wordInArena) token.word = {arena_.data() + token.arenaWord, token.word.size()};
+      StripQuotes(token);
+      index.Prefetch(token.hash);
+      token.next = at;
+    }
+    // What is left is a token that a later byte ends, after any removed characters.
+    if (count == 0) return Result{at, std::string_view(output_.get(), written)};
+    for (std::size_t i = 0; i < count; ++i) index.PrefetchLine(batch[i].hash);
+    std::size_t punctuationStart = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      CutToken& token = batch[i];
+      // The arena no longer grows: its views hold now.
+      if (token.wordInArena) {
+        token.word = {arena_.data() + token.arenaWord + (token.openingQuote ? 1 : 0), token.word.size()};
+      }
+      written = Write(token, std::string_view(punctuation_).substr(punctuationStart, token.punctuationLength),
+                      written);
+      punctuationStart += token.punctuationLength;
+      taken = token.next;
+    }
+  }
+}
+
+}  // namespace tolvaret::internal

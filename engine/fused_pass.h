@@ -1,0 +1,90 @@
+// The translation pass in one sweep over the source bytes, for texts that arrive
+// in pieces: each byte is classified, lower-cased and sorted into its token's word
+// or punctuation as it is read, the word is looked up, and the upper-cased output
+// written, with no normalised text and no separate upper-casing in between.
+#ifndef TOLVARET_ENGINE_FUSED_PASS_H_
+#define TOLVARET_ENGINE_FUSED_PASS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tolvaret/direction.h"
+#include "tolvaret/word_list.h"
+
+namespace tolvaret::internal {
+
+// Translates the tokens of a Windows-1252 text that is given a piece at a time.
+class FusedPass {
+ public:
+  // The NUL bytes the text must have after it: they end the last word, and the
+  // index reads a block past every word.
+  static constexpr std::size_t kTextRoom = 16;
+
+  // `list` must outlive the pass.
+  FusedPass(const WordList& list, TranslationDirection direction) : list_(list), direction_(direction) {}
+
+  // What one call did: how many bytes it took (the rest is a token that a later
+  // byte ends), and the upper-cased output of their tokens, valid until the next call.
+  struct Result {
+    std::size_t taken;
+    std::string_view output;
+  };
+
+  // Translates the whole tokens at the front of `text`, the source bytes after
+  // those already taken. `text` must be followed by kTextRoom readable NUL bytes.
+  Result TranslateWholeTokens(std::string_view text);
+
+ private:
+  // Tokens cut and looked up together in a large list, their index slots loaded ahead.
+  static constexpr std::size_t kBatch = 16;
+
+  // One token cut from the text, waiting for its look-up.
+  struct CutToken {
+    std::string_view word;            // into the text, or (once the batch is cut) the arena
+    bool wordInArena = false;         // the word was put together in the arena, at arenaWord
+    std::size_t arenaWord = 0;
+    std::size_t punctuationLength = 0;  // its run, next in punctuation_
+    bool openingQuote = false;
+    bool closingQuote = false;
+    bool endsInRejected = false;  // a removed character ended it
+    std::uint64_t hash = 0;       // of the word
+    std::size_t next = 0;         // where the next token starts
+  };
+
+  // Cuts the token at `at` into `token` and moves `at` past it; false, with
+  // nothing cut, when the text ends first.
+  bool Cut(std::string_view text, std::size_t& at, CutToken& token);
+
+  // Takes a double quote from each end of the token's word, and hashes the word.
+  void StripQuotes(CutToken& token);
+
+  // Writes the token's output after the `written` bytes; returns the new count.
+  std::size_t Write(const CutToken& token, std::string_view punctuation, std::size_t written);
+
+  // TranslateWholeTokens for a list that stays in cache, and for one that does not.
+  Result TranslateOneByOne(std::string_view text);
+  Result TranslateInBatches(std::string_view text);
+
+  // Room for `needed` more bytes of output after the `written` ones; it grows by
+  // doubling, so that most tokens find room already.
+  char* RoomFor(std::size_t needed, std::size_t written) {
+    if (capacity_ < written + needed) Grow(needed, written);
+    return output_.get() + written;
+  }
+  void Grow(std::size_t needed, std::size_t written);
+
+  const WordList& list_;
+  TranslationDirection direction_;
+  bool inRejectedRun_ = false;  // the bytes taken end in a run of removed characters
+  std::string arena_;        // the words of a batch that are no views into the text
+  std::string punctuation_;  // the punctuation runs of a batch
+  std::unique_ptr<char[]> output_;  // not std::string: growing it need not clear it
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace tolvaret::internal
+
+#endif  // TOLVARET_ENGINE_FUSED_PASS_H_

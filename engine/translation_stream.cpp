@@ -1,0 +1,94 @@
+#include "tolvaret/translation_stream.h"
+
+#include "engine/fused_pass.h"
+#include "engine/normalise.h"
+#include "tolvaret/redraft.h"
+
+namespace tolvaret {
+namespace {
+
+// Only the English redraft changes the translation, and it needs all of it.
+bool RedraftsWholeText(const StreamOptions& options) {
+  return options.twoPass && options.direction == LapineToEnglish &&
+         options.text == StreamedText::kTranslation;
+}
+
+}  // namespace
+
+TranslationStream::TranslationStream(const WordList& list, StreamOptions options, OutputSink write)
+    : options_(options),
+      write_(std::move(write)),
+      decoder_(options.skipByteOrderMark),
+      pass_(std::make_unique<internal::FusedPass>(list, options.direction)) {}
+
+TranslationStream::~TranslationStream() = default;
+TranslationStream::TranslationStream(TranslationStream&&) noexcept = default;
+
+void TranslationStream::Feed(std::string_view piece) {
+  if (options_.encoding == TextEncoding::kUtf8) {
+    decoder_.Decode(piece, pending_);
+  } else {
+    pending_.append(piece);
+  }
+  Process();
+}
+
+void TranslationStream::Finish() {
+  if (options_.encoding == TextEncoding::kUtf8) decoder_.Finish(pending_);
+  // The space that ends every normalised text is its own normalised form.
+  pending_ += ' ';
+  Process();
+  if (RedraftsWholeText(options_)) {
+    std::string redrafted = RedraftEnglishOutput(JoinTranslation());
+    // In pieces, so that the converted output is never a second copy of it all.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    for (std::size_t start = 0; start < redrafted.size(); start += kPiece) {
+      Emit(std::string_view(redrafted).substr(start, kPiece));
+    }
+  }
+}
+
+void TranslationStream::Process() {
+  if (options_.text == StreamedText::kNormalisedText) {
+    pending_.resize(internal::NormalisePiece(pending_.data(), pending_.size(), inRejectedRun_));
+    Emit(pending_);
+    pending_.clear();
+    return;
+  }
+  const std::size_t size = pending_.size();
+  pending_.append(internal::FusedPass::kTextRoom, '\0');
+  const internal::FusedPass::Result result = pass_->TranslateWholeTokens(std::string_view(pending_).substr(0, size));
+  pending_.resize(size);
+  pending_.erase(0, result.taken);
+  if (RedraftsWholeText(options_)) {
+    translated_.emplace_back(result.output);
+  } else {
+    Emit(result.output);
+  }
+}
+
+std::string TranslationStream::JoinTranslation() {
+  std::size_t size = 0;
+  for (const std::string& piece : translated_) size += piece.size();
+  std::string whole;
+  whole.reserve(size);
+  for (std::string& piece : translated_) {
+    whole += piece;
+    std::string().swap(piece);
+  }
+  translated_.clear();
+  return whole;
+}
+
+void TranslationStream::Emit(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (options_.encoding == TextEncoding::kWindows1252) {
+    write_(bytes);
+    return;
+  }
+  encoded_.clear();
+  AppendUtf8FromWindows1252(bytes, encoded_);
+  write_(encoded_);
+}
+
+}  // namespace tolvaret

@@ -1,0 +1,81 @@
+// TranslateText for a source text that arrives in pieces (a pipe, a long file read
+// a block at a time): each piece's output is given as soon as the piece completes
+// it, so that memory stays bounded by the longest token rather than the text.
+#ifndef TOLVARET_TRANSLATION_STREAM_H_
+#define TOLVARET_TRANSLATION_STREAM_H_
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tolvaret/direction.h"
+#include "tolvaret/encoding.h"
+#include "tolvaret/word_list.h"
+
+namespace tolvaret {
+
+namespace internal {
+class FusedPass;  // the engine's pass over source bytes
+}  // namespace internal
+
+// How the pieces and the output are written.
+enum class TextEncoding { kWindows1252, kUtf8 };
+
+// Which of the pass's two texts a stream gives.
+enum class StreamedText { kTranslation, kNormalisedText };
+
+// What a stream translates with, and what it gives.
+struct StreamOptions {
+  TranslationDirection direction = NoDirection;
+  bool twoPass = false;
+  TextEncoding encoding = TextEncoding::kWindows1252;
+  bool skipByteOrderMark = false;  // a UTF-8 signature at the start is no part of the text
+  StreamedText text = StreamedText::kTranslation;
+};
+
+// Where a stream's output goes, a piece at a time.
+using OutputSink = std::function<void(std::string_view)>;
+
+// The output pieces of all the Feed calls and Finish, joined, are exactly
+// TranslateText's translation (or normalised text) of all the pieces fed, joined,
+// in the stream's encoding. The English redraft needs the whole translation: with
+// it, the output comes at Finish.
+class TranslationStream {
+ public:
+  // `list` must outlive the stream; every output piece goes to `write`.
+  TranslationStream(const WordList& list, StreamOptions options, OutputSink write);
+  ~TranslationStream();
+  TranslationStream(TranslationStream&&) noexcept;
+
+  // Writes the output of the tokens that `piece` completes.
+  void Feed(std::string_view piece);
+
+  // Ends the text (its final space, the last token, the redraft) and writes the
+  // rest of the output.
+  void Finish();
+
+ private:
+  // Normalises what was added to `pending_` and writes the output of its whole tokens.
+  void Process();
+
+  // The translated pieces joined, each freed as soon as it is copied.
+  std::string JoinTranslation();
+
+  // Writes Windows-1252 output in the stream's encoding.
+  void Emit(std::string_view bytes);
+
+  StreamOptions options_;
+  OutputSink write_;
+  std::string encoded_;  // room for output converted to UTF-8
+  Utf8Decoder decoder_;
+  std::unique_ptr<internal::FusedPass> pass_;
+  std::string pending_;         // source text not yet taken
+  bool inRejectedRun_ = false;  // the normalised text so far ends in a rejected run
+  std::vector<std::string> translated_;  // the whole translation, when the redraft needs it
+};
+
+}  // namespace tolvaret
+
+#endif  // TOLVARET_TRANSLATION_STREAM_H_
