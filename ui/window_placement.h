@@ -9,7 +9,7 @@
 namespace tolvaret::ui {
 
 // Centres `window` on its screen's working area when it is first shown, frame
-// included where the window manager tells its size, and once more as soon as it does.
+// included where the window manager tells its size, and again as soon as it does.
 void CentreWhenShown(QWidget& window);
 
 }  // namespace tolvaret::ui
