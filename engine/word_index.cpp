@@ -44,16 +44,22 @@ WordIndex::WordIndex(const std::vector<std::string>& lines) {
   store_.append(kValueReadSize, '\0');
   byKey_ = LineMap(0, store_, places);
   byShortenedKey_ = LineMap(1, store_, shortenablePlaces);
-  FlagKeysThatFormsOvertake(places);
+  for (const TranslationDirection direction : {EnglishToLapine, LapineToEnglish}) {
+    if (FormMap::SlotsFor(places.size(), direction) <= kMostFormSlots) {
+      forms_[direction].emplace(store_, places, direction);
+    } else {
+      FlagKeysThatFormsOvertake(direction, places);
+    }
+  }
 }
 
-void WordIndex::FlagKeysThatFormsOvertake(const std::vector<std::uint32_t>& places) {
+void WordIndex::FlagKeysThatFormsOvertake(TranslationDirection direction, const std::vector<std::uint32_t>& places) {
+  const std::uint8_t flag = FormWinsFlag(direction);
   for (const std::uint32_t place : places) {
     const std::string_view key = line_store::KeyAt(store_, place);
-    std::uint8_t flags = 0;
-    if (FormOvertakes(EnglishToLapine, key, place, *this)) flags |= kEnglishFormWins;
-    if (FormOvertakes(LapineToEnglish, key, place, *this)) flags |= kLapineFormWins;
-    line_store::SetFlags(store_, place, flags);
+    if (FormOvertakes(direction, key, place, *this)) {
+      line_store::SetFlags(store_, place, static_cast<std::uint8_t>(line_store::FlagsAt(store_, place) | flag));
+    }
   }
 }
 
