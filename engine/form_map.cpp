@@ -10,34 +10,28 @@ namespace {
 
 unsigned char UpperCased(char c) { return kUpperCaseTable[static_cast<unsigned char>(c)]; }
 
-// `text` upper-cased into a fixed room; a rule's text that outgrows it is a fault
-// of the rule table.
-std::array<char, FormMap::kAddedSize> UpperCasedAddition(std::string_view text) {
+// `text` in a room of fixed size; a rule's text that outgrows it is a fault of
+// the rule table.
+std::array<char, FormMap::kAddedSize> InRoom(std::string_view text) {
   if (text.size() > FormMap::kAddedSize) throw std::logic_error("an affix rule adds more than its room");
   std::array<char, FormMap::kAddedSize> room{};
-  std::transform(text.begin(), text.end(), room.begin(), [](char c) { return static_cast<char>(UpperCased(c)); });
+  std::copy(text.begin(), text.end(), room.begin());
+  return room;
+}
+
+std::array<char, FormMap::kAddedSize> UpperCasedInRoom(std::string_view text) {
+  std::array<char, FormMap::kAddedSize> room = InRoom(text);
+  for (char& c : room) c = static_cast<char>(UpperCased(c));
   return room;
 }
 
 }  // namespace
 
-std::optional<std::size_t> WriteForm(const AffixRule* rule, std::string_view key, char* out) {
-  std::memcpy(out, key.data(), key.size());
-  if (rule == nullptr) return key.size();
+std::optional<std::size_t> FormMap::FormOf(std::uint8_t form, std::string_view key, char* out) const {
+  const std::size_t length = WriteFormText(form, key, out);
+  const AffixRule* rule = RuleOf(Match{0, form, 0, kEmpty});
+  if (rule == nullptr) return length;
   if (key.size() < rule->minimumKey) return std::nullopt;
-  std::size_t length = key.size();
-  switch (rule->stem) {
-    case StemForm::kKey: break;
-    case StemForm::kKeyDoubled:
-      // An empty key doubles to itself.
-      if (length > 0) out[length++] = key.back();
-      break;
-    case StemForm::kKeyLessLast:
-      if (length > 0) --length;
-      break;
-  }
-  std::memcpy(out + length, rule->ending.data(), rule->ending.size());
-  length += rule->ending.size();
   if (rule->pronounExempt && IsPronounExempt(std::string_view(out, length))) return std::nullopt;
   return length;
 }
@@ -50,9 +44,12 @@ FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& place
   recipes_.resize(rules_.size() + 1);
   for (std::size_t i = 0; i < rules_.size(); ++i) {
     Recipe& recipe = recipes_[i + 1];
-    recipe.before = UpperCasedAddition(rules_[i].before);
+    recipe.stem = rules_[i].stem;
+    recipe.ending = InRoom(rules_[i].ending);
+    recipe.endingLength = static_cast<std::uint8_t>(rules_[i].ending.size());
+    recipe.before = UpperCasedInRoom(rules_[i].before);
     recipe.beforeLength = static_cast<std::uint8_t>(rules_[i].before.size());
-    recipe.after = UpperCasedAddition(rules_[i].after);
+    recipe.after = UpperCasedInRoom(rules_[i].after);
     recipe.afterLength = static_cast<std::uint8_t>(rules_[i].after.size());
   }
   // Line by line in load order, each line's exact form first and then its rules
@@ -62,7 +59,7 @@ FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& place
     for (std::size_t form = 0; form <= rules_.size(); ++form) {
       char text[kFormRoom] = {};
       const auto formIndex = static_cast<std::uint8_t>(form);
-      const std::optional<std::size_t> length = WriteForm(RuleOf(Match{0, formIndex, 0, kEmpty}), key, text);
+      const std::optional<std::size_t> length = FormOf(formIndex, key, text);
       if (!length) continue;
       const std::string_view word(text, *length);
       Insert(store, word, LineMap::Hash(word), MatchOf(store, place, formIndex));

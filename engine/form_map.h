@@ -22,11 +22,6 @@ namespace tolvaret::internal {
 // Room for the longest word any rule makes of a key, and a block after it.
 inline constexpr std::size_t kFormRoom = 64;
 
-// Writes at `out` (room for kFormRoom bytes) the word that `rule` makes of `key`,
-// or `key` itself for no rule (the exact match); returns its length, or nothing
-// when the rule takes no word of that key (too short a key, an exempt plural).
-std::optional<std::size_t> WriteForm(const AffixRule* rule, std::string_view key, char* out);
-
 class FormMap {
  public:
   // A slot: what a word's last matching line gives it, the line's place in the
@@ -88,13 +83,36 @@ class FormMap {
 
 
  private:
-  // What a form adds around the value, upper-cased.
+  // How a form makes its word of a key, and what it adds around the value,
+  // upper-cased; each text in a room of fixed size.
   struct Recipe {
+    StemForm stem = StemForm::kKey;
+    std::array<char, kAddedSize> ending{};
+    std::uint8_t endingLength = 0;
     std::array<char, kAddedSize> before{};
     std::uint8_t beforeLength = 0;
     std::array<char, kAddedSize> after{};
     std::uint8_t afterLength = 0;
   };
+
+  // Writes at `out` (room for kFormRoom bytes) the word that `form` makes of `key`,
+  // a key in the store (which can be read as far as a value from its start);
+  // returns its length. Whether the form takes that key at all is FormOf's.
+  std::size_t WriteFormText(std::uint8_t form, std::string_view key, char* out) const {
+    const Recipe& recipe = recipes_[form];
+    std::memcpy(out, key.data(), line_store::kValueReadSize);
+    std::size_t length = key.size();
+    // An empty key doubles to itself.
+    if (length > 0 && recipe.stem == StemForm::kKeyDoubled) out[length++] = key.back();
+    if (length > 0 && recipe.stem == StemForm::kKeyLessLast) --length;
+    std::memcpy(out + length, recipe.ending.data(), kAddedSize);
+    return length + recipe.endingLength;
+  }
+
+  // The length of the word that `form` makes of `key`, written at `out` as by
+  // WriteFormText; nothing when its rule takes no word of that key (too short a
+  // key, an exempt plural).
+  std::optional<std::size_t> FormOf(std::uint8_t form, std::string_view key, char* out) const;
 
   static constexpr std::uint8_t kEmpty = 0;
   static std::uint8_t TagOf(std::uint64_t hash) {
@@ -106,9 +124,9 @@ class FormMap {
   bool Holds(std::string_view store, const Match& match, std::string_view word) const {
     const std::string_view key = line_store::KeyAt(store, match.place);
     if (match.form == 0) return SameRoomyText(key, word);
-    char form[kFormRoom] = {};
-    const std::optional<std::size_t> length = WriteForm(RuleOf(match), key, form);
-    return length && SameRoomyText(std::string_view(form, *length), word);
+    char form[kFormRoom];
+    const std::size_t length = WriteFormText(match.form, key, form);
+    return SameRoomyText(std::string_view(form, length), word);
   }
 
   // Records that the entry at `place` makes the word `form` (hash `hash`) by `match`:
