@@ -122,8 +122,9 @@ class FormMap {
 
   // True when `match`'s line makes `word` by `match`'s form.
   bool Holds(std::string_view store, const Match& match, std::string_view word) const {
+    // The same steps for every form, the exact match too: which form a word
+    // comes by is no branch that the processor can foresee.
     const std::string_view key = line_store::KeyAt(store, match.place);
-    if (match.form == 0) return SameRoomyText(key, word);
     char form[kFormRoom];
     const std::size_t length = WriteFormText(match.form, key, form);
     return SameRoomyText(std::string_view(form, length), word);

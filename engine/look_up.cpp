@@ -166,11 +166,13 @@ bool AppendLookUp(std::string_view word, TranslationDirection direction, const W
 
 char* WriteUpperCasedLookUp(std::string_view word, std::uint64_t hash, TranslationDirection direction,
                             const WordIndex& index, char* out) {
-  if (!IsTranslating(direction) || word.size() > LongestMatchingWord()) return nullptr;
+  if (!IsTranslating(direction)) return nullptr;
+  // The form map holds every word that a line matches, however long.
   if (const FormMap* forms = index.FormsOf(direction)) {
     const FormMap::Match* match = forms->Find(index.Store(), word, hash);
     return match == nullptr ? nullptr : forms->WriteRendering(index.Store(), *match, out);
   }
+  if (word.size() > LongestMatchingWord()) return nullptr;
   const auto decided = Decide(word, hash, direction, index);
   if (!decided) return nullptr;
   if (decided->second == nullptr) {
