@@ -45,7 +45,7 @@ WordIndex::WordIndex(const std::vector<std::string>& lines) {
   byKey_ = LineMap(0, store_, places);
   byShortenedKey_ = LineMap(1, store_, shortenablePlaces);
   for (const TranslationDirection direction : {EnglishToLapine, LapineToEnglish}) {
-    if (FormMap::SlotsFor(places.size(), direction) <= kMostFormSlots) {
+    if (!IsLarge() && FormMap::SlotsFor(places.size(), direction) <= kMostFormSlots) {
       forms_[direction].emplace(store_, places, direction);
     } else {
       FlagKeysThatFormsOvertake(direction, places);

@@ -75,8 +75,8 @@ class WordIndex {
   std::uint8_t FlagsAt(std::uint32_t place) const { return line_store::FlagsAt(store_, place); }
 
   // Every word the lines match in `direction` (EnglishToLapine or
-  // LapineToEnglish), with its deciding line; null when that map would not stay
-  // in a core's cache, where the probes by key cost less.
+  // LapineToEnglish), with its deciding line; null for a large list and where
+  // that map would outgrow kMostFormSlots, where the probes by key cost less.
   const FormMap* FormsOf(TranslationDirection direction) const {
     return forms_[direction] ? &*forms_[direction] : nullptr;
   }
@@ -88,8 +88,10 @@ class WordIndex {
   // About the most slots whose tags, places and lines stay in a core's caches.
   static constexpr std::size_t kCachedSlots = std::size_t{1} << 16;
 
-  // The most slots of a form map that pays: beyond, its slots leave the core's cache.
-  static constexpr std::size_t kMostFormSlots = std::size_t{1} << 17;
+  // The most slots of a form map that pays, as measured: a 20,000-line English
+  // list's (4 MiB) still beats the probes by key; a million lines' take seconds
+  // to fill.
+  static constexpr std::size_t kMostFormSlots = std::size_t{1} << 19;
 
   const LineMap& MapOf(By by) const { return by == By::kKey ? byKey_ : byShortenedKey_; }
 

@@ -370,7 +370,7 @@ std::vector<FormCase> FormCases() {
 }
 
 TEST(FastEngineProperty, EveryFormOfEveryKeyDecidesAsTheOrderedScan) {
-  // 12,000 lines are too many for every English form but not for every Lapine
+  // 45,000 lines are too many for every English form but not for every Lapine
   // one; 70,000 are looked up in batches.
   std::vector<std::string> filler;
   for (std::size_t i = 0; i < 70000; ++i) {
@@ -383,7 +383,7 @@ TEST(FastEngineProperty, EveryFormOfEveryKeyDecidesAsTheOrderedScan) {
     for (const std::string& word : form.words) text += word + " ";
     const WordList small(lines);
     std::vector<WordList> lists = {small};
-    for (const std::size_t fillerLines : {12000, 70000}) {
+    for (const std::size_t fillerLines : {45000, 70000}) {
       std::vector<std::string> behindFiller(filler.begin(), filler.begin() + fillerLines);
       behindFiller.insert(behindFiller.end(), lines.begin(), lines.end());
       lists.emplace_back(std::move(behindFiller));
