@@ -44,22 +44,27 @@ WordIndex::WordIndex(const std::vector<std::string>& lines) {
   store_.append(kValueReadSize, '\0');
   byKey_ = LineMap(0, store_, places);
   byShortenedKey_ = LineMap(1, store_, shortenablePlaces);
+  std::vector<TranslationDirection> flagged;
   for (const TranslationDirection direction : {EnglishToLapine, LapineToEnglish}) {
     if (!IsLarge() && FormMap::SlotsFor(places.size(), direction) <= kMostFormSlots) {
       forms_[direction].emplace(store_, places, direction);
     } else {
-      FlagKeysThatFormsOvertake(direction, places);
+      flagged.push_back(direction);
     }
   }
+  if (!flagged.empty()) FlagKeysThatFormsOvertake(flagged, places);
 }
 
-void WordIndex::FlagKeysThatFormsOvertake(TranslationDirection direction, const std::vector<std::uint32_t>& places) {
-  const std::uint8_t flag = FormWinsFlag(direction);
+void WordIndex::FlagKeysThatFormsOvertake(const std::vector<TranslationDirection>& directions,
+                                          const std::vector<std::uint32_t>& places) {
+  // One sweep for all the directions: each key is read from the store once.
   for (const std::uint32_t place : places) {
     const std::string_view key = line_store::KeyAt(store_, place);
-    if (FormOvertakes(direction, key, place, *this)) {
-      line_store::SetFlags(store_, place, static_cast<std::uint8_t>(line_store::FlagsAt(store_, place) | flag));
+    std::uint8_t flags = 0;
+    for (const TranslationDirection direction : directions) {
+      if (FormOvertakes(direction, key, place, *this)) flags |= FormWinsFlag(direction);
     }
+    line_store::SetFlags(store_, place, flags);
   }
 }
 

@@ -95,8 +95,10 @@ class WordIndex {
 
   const LineMap& MapOf(By by) const { return by == By::kKey ? byKey_ : byShortenedKey_; }
 
-  // Sets the KeyFlag of `direction` of every key that its own affixed forms overtake.
-  void FlagKeysThatFormsOvertake(TranslationDirection direction, const std::vector<std::uint32_t>& places);
+  // Sets, for each of `directions`, the KeyFlag of every key that its own affixed
+  // forms overtake.
+  void FlagKeysThatFormsOvertake(const std::vector<TranslationDirection>& directions,
+                                 const std::vector<std::uint32_t>& places);
 
   std::string store_;  // every line's key and value, line after line
   LineMap byKey_;
