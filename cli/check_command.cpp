@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/shown_text.h"
 #include "cli/terminal_io.h"
 #include "cli/word_list_check.h"
-#include "tolvaret/error_display.h"
 #include "tolvaret/file_reading.h"
 #include "tolvaret/word_list.h"
 
@@ -20,16 +20,15 @@ struct CheckOptions {
   std::vector<std::string> files;
 };
 
-CheckOptions ParseCheckOptions(Arguments args) {
+constexpr OptionSpec kCheckOptions[] = {kDirectionOption};
+
+CheckOptions ParseCheckOptions(std::span<const ParsedArgument> args) {
   CheckOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--direction") {
-      options.direction = ParseDirection(OptionValue(args, i));
-    } else if (IsOption(arg)) {
-      throw UsageError("unknown option " + std::string(arg));
+  for (const ParsedArgument& arg : args) {
+    if (arg.Is("direction")) {
+      options.direction = ParseDirection(arg.value);
     } else {
-      options.files.emplace_back(arg);
+      options.files.emplace_back(arg.value);
     }
   }
   if (options.files.empty()) throw UsageError("check needs at least one word list file");
@@ -51,50 +50,73 @@ std::string Plural(std::size_t count, const char* noun) {
   return counted;
 }
 
-// The report on one file, and whether it has a finding.
-bool ReportFile(const std::string& fileName, std::optional<TranslationDirection> direction,
-                const std::string& bytes) {
-  std::string report;
-  if (!direction) {
-    report += fileName + ": note: the name gives no direction, so affix rules are not checked" +
-              " (use --direction)\n";
-  }
+// How a file's name stands in the report.
+std::string ReportName(const std::string& fileName) {
+  return fileName == kStandardInput ? "(standard input)" : ShownName(fileName);
+}
+
+// Checks one file, writing each finding as it is found, then a summary. Returns
+// true when it has a finding; throws FileOpenError and NotEnoughMemory.
+bool CheckFile(const std::string& fileName, std::optional<TranslationDirection> direction) {
+  const std::string name = ReportName(fileName);
+  if (!direction) direction = DirectionOfFileName(fileName);
+  // The report starts once the file has been opened and read from.
+  bool started = false;
+  const auto start = [&] {
+    if (!started && !direction) {
+      BufferOutput(name + ": note: the name gives no direction, so affix rules are not checked (use --direction)\n");
+    }
+    started = true;
+  };
   std::size_t findings = 0, notes = 0;
-  for (const Finding& finding : CheckWordList(bytes, direction.value_or(NoDirection))) {
-    const bool note = IsNote(finding.kind);
-    (note ? notes : findings) += 1;
-    report += fileName + ":" + std::to_string(finding.line) + ": " + (note ? "note: " : "") + finding.message + "\n";
-  }
-  report += fileName + ": " + (findings == 0 ? std::string("no findings") : Plural(findings, "finding")) +
-            (notes == 0 ? "" : ", " + Plural(notes, "note")) + "\n";
-  WriteOutput(report);
+  WithMemoryFor("check " + name, [&] {
+    WordListChecker checker(direction.value_or(NoDirection), [&](const Finding& finding) {
+      const bool note = IsNote(finding.kind);
+      (note ? notes : findings) += 1;
+      BufferOutput(name + ":" + std::to_string(finding.line) + ": " + (note ? "note: " : "") + finding.message + "\n");
+    });
+    InputStream input(fileName);
+    for (std::string_view block; !(block = input.Read()).empty();) {
+      start();
+      if (!checker.Add(block)) break;
+    }
+    start();
+    checker.Finish();
+  });
+  WriteOutput(name + ": " + (findings == 0 ? std::string("no findings") : Plural(findings, "finding")) +
+              (notes == 0 ? "" : ", " + Plural(notes, "note")) + "\n");
   return findings > 0;
 }
 
-}  // namespace
-
-const char* const kCheckUsage =
-    "  tolvaret-cli check [--direction DIR] FILE...\n"
-    "      Reports, one a line as FILE:LINE: message, the word list lines that will\n"
-    "      not do what their author most likely meant. DIR as for translate; by\n"
-    "      default englap.tvr and lapeng.tvr take their own direction, and other\n"
-    "      files get only the checks that need none. Exits 0 when no file has a\n"
-    "      finding (notes do not count), 1 when one has, 2 when a file cannot be\n"
-    "      opened.\n";
-
-int RunCheck(Arguments args) {
+int RunCheck(std::span<const ParsedArgument> args) {
   const CheckOptions options = ParseCheckOptions(args);
-  bool anyFinding = false, anyUnopened = false;
+  bool anyFinding = false, anyFailure = false;
   for (const std::string& fileName : options.files) {
     try {
-      const std::string bytes = ReadFileBytes(fileName);
-      anyFinding |= ReportFile(fileName, options.direction ? options.direction : DirectionOfFileName(fileName), bytes);
+      anyFinding |= CheckFile(fileName, options.direction);
     } catch (const FileOpenError& e) {
-      std::fprintf(stderr, "%s\n", WithFullStop(e.what()).c_str());
-      anyUnopened = true;
+      ReportError(e);
+      anyFailure = true;
+    } catch (const NotEnoughMemory& e) {
+      ReportError(e);
+      anyFailure = true;
     }
   }
-  return anyUnopened ? kUsage : anyFinding ? kFailure : kSuccess;
+  return anyFailure ? kUsage : anyFinding ? kFailure : kSuccess;
 }
+
+constexpr const char* kCheckUsage =
+    "  tolvaret-cli check [--direction DIR] FILE...\n"
+    "      Reports, one a line as FILE:LINE: message, the word list lines that will\n"
+    "      not do what their author most likely meant; - reads standard input.\n"
+    "      -d, --direction DIR  as for translate; by default englap.tvr and\n"
+    "                           lapeng.tvr take their own direction, and other\n"
+    "                           files get only the checks that need none\n"
+    "      Exits 0 when no file has a finding (notes do not count), 1 when one\n"
+    "      has, 2 when a file cannot be read or the report cannot be written.\n";
+
+}  // namespace
+
+const Command kCheckCommand{"check", kCheckUsage, kCheckOptions, &RunCheck, kUsage, "check the word lists"};
 
 }  // namespace tolvaret::cli

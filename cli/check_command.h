@@ -7,13 +7,10 @@
 
 namespace tolvaret::cli {
 
-// The usage lines of the command.
-extern const char* const kCheckUsage;
-
-// Runs the command on the words after "check"; returns kSuccess when no file has a
-// finding (notes do not count), kFailure when one has, kUsage when a file cannot be
-// opened. Throws UsageError for the caller to report.
-int RunCheck(Arguments args);
+// The command. Its status is kSuccess when no file has a finding (notes do not
+// count), kFailure when one has, kUsage when a file cannot be read or the report
+// cannot be written.
+extern const Command kCheckCommand;
 
 }  // namespace tolvaret::cli
 

@@ -6,21 +6,27 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <stdexcept>
+#include <system_error>
 
+#include "cli/shown_text.h"
+#include "tolvaret/error_display.h"
 #include "tolvaret/file_reading.h"
 
 namespace tolvaret::cli {
 namespace {
-
-// The input name that stands for standard input.
-constexpr const char* kStandardInput = "-";
 
 constexpr const char* kCannotWrite = "Cannot write to standard output";
 
 // The failure of `what` with the system's reason, read from errno.
 std::runtime_error SystemError(const std::string& what) {
   return std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+std::error_code LastSystemError() { return {errno, std::generic_category()}; }
+
+[[noreturn]] void ThrowWriteError() {
+  if (errno == EPIPE) throw BrokenPipe();
+  throw SystemError(kCannotWrite);
 }
 
 // Large enough that the system calls cost nothing beside the translation, small
@@ -31,9 +37,11 @@ bool IsStandardInput(const std::string& name) { return name == kStandardInput; }
 
 }  // namespace
 
+BrokenPipe::BrokenPipe() : std::runtime_error(std::string(kCannotWrite) + ": " + std::strerror(EPIPE)) {}
+
 InputStream::InputStream(const std::string& name)
     : name_(name), descriptor_(IsStandardInput(name) ? STDIN_FILENO : open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
-  if (descriptor_ < 0) throw FileOpenError(name);
+  if (descriptor_ < 0) throw FileOpenError(name, LastSystemError());
 }
 
 InputStream::~InputStream() {
@@ -48,19 +56,42 @@ std::string_view InputStream::Read() {
   } while (got < 0 && errno == EINTR);
   if (got >= 0) return std::string_view(block_).substr(0, static_cast<std::size_t>(got));
   // A folder opens and fails at the first read.
-  if (!IsStandardInput(name_)) throw FileOpenError(name_);
+  if (!IsStandardInput(name_)) throw FileOpenError(name_, LastSystemError());
   throw SystemError("Cannot read standard input");
 }
 
+std::string ReadInput(const std::string& name) {
+  if (!IsStandardInput(name)) return ReadFileBytes(name);
+  InputStream input(name);
+  std::string bytes;
+  for (std::string_view block; !(block = input.Read()).empty();) bytes.append(block);
+  return bytes;
+}
+
+void BufferOutput(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) ThrowWriteError();
+}
+
 void WriteOutput(std::string_view bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
-    throw SystemError(kCannotWrite);
-  }
+  BufferOutput(bytes);
   FlushOutput();
 }
 
 void FlushOutput() {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) throw SystemError(kCannotWrite);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) ThrowWriteError();
+}
+
+void ReportError(std::string_view message) {
+  const std::string line = std::string(kProgramName) + ": " + WithFullStop(message) + "\n";
+  std::fputs(line.c_str(), stderr);
+}
+
+void ReportError(const std::exception& error) {
+  const auto* unopened = dynamic_cast<const FileOpenError*>(&error);
+  if (unopened == nullptr) return ReportError(std::string_view(error.what()));
+  std::string message = "Cannot open file " + ShownName(unopened->FileName());
+  if (unopened->Reason()) message += ": " + unopened->Reason().message();
+  ReportError(message);
 }
 
 }  // namespace tolvaret::cli

@@ -3,10 +3,25 @@
 #ifndef TOLVARET_CLI_TERMINAL_IO_H_
 #define TOLVARET_CLI_TERMINAL_IO_H_
 
+#include <exception>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace tolvaret::cli {
+
+// Thrown when standard output is a pipe whose reader has gone: the program then
+// ends quietly, as text tools do, with its failure status.
+class BrokenPipe : public std::runtime_error {
+ public:
+  BrokenPipe();
+};
+
+// The input name that stands for standard input.
+inline constexpr std::string_view kStandardInput = "-";
+
+// The program's name, which starts every message.
+inline constexpr std::string_view kProgramName = "tolvaret-cli";
 
 // The source text as it arrives, from a named file (a pipe or FIFO too) or from
 // standard input for "-", read a block at a time so that no more than a block is held.
@@ -30,13 +45,29 @@ class InputStream {
   std::string block_;
 };
 
-// Writes `bytes` to standard output and flushes it. Throws std::runtime_error when
-// the write fails (a closed pipe, a full disk).
+// The whole named file, or all of standard input for "-". Throws as InputStream does.
+std::string ReadInput(const std::string& name);
+
+// Writes `bytes` to standard output's buffer, to go out at the next flush. Throws
+// as WriteOutput does when a write fails.
+void BufferOutput(std::string_view bytes);
+
+// Writes `bytes` to standard output and flushes it. Throws BrokenPipe when the
+// reader has gone, and std::runtime_error when the write fails otherwise (a full
+// disk, a closed descriptor).
 void WriteOutput(std::string_view bytes);
 
-// Flushes what was written to standard output. Throws std::runtime_error when
+// Flushes what was written to standard output. Throws as WriteOutput does when
 // that or any earlier write failed.
 void FlushOutput();
+
+// Writes "tolvaret-cli: MESSAGE" to standard error, with a full stop added as the
+// window adds one.
+void ReportError(std::string_view message);
+
+// ReportError with the error's message; a FileOpenError names its file, escaped,
+// and the system's reason.
+void ReportError(const std::exception& error);
 
 }  // namespace tolvaret::cli
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "cli/terminal_io.h"
+#include "cli/text_encoding.h"
+#include "cli/word_list_choice.h"
 #include "tolvaret/translation_stream.h"
 #include "tolvaret/word_list.h"
 
@@ -11,57 +13,45 @@ namespace tolvaret::cli {
 namespace {
 
 struct TranslateOptions {
-  std::optional<TranslationDirection> direction;
-  std::optional<std::string> wordList;
+  TextOptions text;
   bool twoPass = false;
   bool normalised = false;
   bool lines = false;
-  TextEncoding encoding = TextEncoding::kUtf8;
   std::string input = "-";
 };
 
-TextEncoding ParseEncoding(std::string_view text) {
-  if (text == "utf-8") return TextEncoding::kUtf8;
-  if (text == "windows-1252") return TextEncoding::kWindows1252;
-  throw UsageError("unknown encoding '" + std::string(text) + "' (use utf-8 or windows-1252)");
-}
+constexpr OptionSpec kTranslateOptions[] = {
+    kDirectionOption, kWordListOption, kEncodingOption, {"two-pass"}, {"normalised"}, {"lines"},
+};
 
-TranslateOptions ParseTranslateOptions(Arguments args) {
+TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
   TranslateOptions options;
   bool haveInput = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--direction") {
-      options.direction = ParseDirection(OptionValue(args, i));
-    } else if (arg == "--word-list") {
-      options.wordList = std::string(OptionValue(args, i));
-    } else if (arg == "--encoding") {
-      options.encoding = ParseEncoding(OptionValue(args, i));
-    } else if (arg == "--two-pass") {
+  for (const ParsedArgument& arg : args) {
+    if (TakeTextOption(arg, options.text)) continue;
+    if (arg.Is("two-pass")) {
       options.twoPass = true;
-    } else if (arg == "--normalised") {
+    } else if (arg.Is("normalised")) {
       options.normalised = true;
-    } else if (arg == "--lines") {
+    } else if (arg.Is("lines")) {
       options.lines = true;
-    } else if (IsOption(arg)) {
-      throw UsageError("unknown option " + std::string(arg));
     } else if (haveInput) {
       throw UsageError("more than one input file");
     } else {
-      options.input = std::string(arg);
+      options.input = std::string(arg.value);
       haveInput = true;
     }
   }
-  if (!options.direction) throw UsageError("translate needs --direction");
+  if (!options.text.direction) throw UsageError("translate needs --direction");
   return options;
 }
 
 StreamOptions StreamOptionsFor(const TranslateOptions& options) {
   StreamOptions stream;
-  stream.direction = *options.direction;
+  stream.direction = *options.text.direction;
   stream.twoPass = options.twoPass;
-  stream.encoding = options.encoding;
-  stream.skipByteOrderMark = options.encoding == TextEncoding::kUtf8;
+  stream.encoding = options.text.encoding;
+  stream.skipByteOrderMark = options.text.encoding == TextEncoding::kUtf8;
   stream.text = options.normalised ? StreamedText::kNormalisedText : StreamedText::kTranslation;
   return stream;
 }
@@ -137,23 +127,23 @@ void TranslateLines(InputStream& input, const WordList& list, StreamOptions opti
 
 }  // namespace
 
-const char* const kTranslateUsage =
-    "  tolvaret-cli translate --direction DIR [--word-list FILE] [--two-pass]\n"
-    "                         [--encoding ENC] [--normalised] [--lines] [INPUT]\n"
+constexpr const char* kTranslateUsage =
+    "  tolvaret-cli translate --direction DIR [--word-list FILE] [--encoding ENC]\n"
+    "                         [--two-pass] [--normalised] [--lines] [INPUT]\n"
     "      Translates INPUT (a file; standard input when absent or -) and prints\n"
     "      the translation.\n"
-    "      DIR        english-to-lapine (or 0), lapine-to-english (or 1)\n"
-    "      FILE       the word list; englap.tvr or lapeng.tvr in the current\n"
-    "                 folder by default\n"
-    "      ENC        utf-8 (default) or windows-1252, for input and output\n"
-    "      --two-pass   rewrite stock phrases in English output\n"
-    "      --normalised print the normalised source text instead\n"
-    "      --lines      translate each line of INPUT on its own, one output line each\n";
+    "      -d, --direction DIR  english-to-lapine (or 0), lapine-to-english (or 1)\n"
+    "      -w, --word-list FILE the word list; by default englap.tvr or lapeng.tvr\n"
+    "                           from the first folder of the search that has it\n"
+    "      -e, --encoding ENC   utf-8 (default) or windows-1252, for input and output\n"
+    "      --two-pass           rewrite stock phrases in English output\n"
+    "      --normalised         print the normalised source text instead\n"
+    "      --lines              translate each line of INPUT on its own, one output\n"
+    "                           line each\n";
 
-int RunTranslate(Arguments args) {
+int RunTranslate(std::span<const ParsedArgument> args) {
   const TranslateOptions options = ParseTranslateOptions(args);
-  WordList list;
-  LoadWordList(options.wordList.value_or(std::string(*WordListFileFor(*options.direction))), list);
+  const WordList list = LoadChosenWordList(options.text.wordList, *options.text.direction);
   InputStream input(options.input);
   if (options.lines) {
     TranslateLines(input, list, StreamOptionsFor(options));
@@ -162,5 +152,8 @@ int RunTranslate(Arguments args) {
   }
   return kSuccess;
 }
+
+const Command kTranslateCommand{"translate", kTranslateUsage, kTranslateOptions, &RunTranslate, kFailure,
+                                  "translate"};
 
 }  // namespace tolvaret::cli

@@ -6,12 +6,9 @@
 
 namespace tolvaret::cli {
 
-// The usage lines of the command.
-extern const char* const kTranslateUsage;
-
-// Runs the command on the words after "translate"; returns the exit status.
-// Throws UsageError, FileOpenError and std::runtime_error for the caller to report.
-int RunTranslate(Arguments args);
+// The command. It throws UsageError, FileOpenError, BrokenPipe, NotEnoughMemory
+// and std::runtime_error for the caller to report.
+extern const Command kTranslateCommand;
 
 }  // namespace tolvaret::cli
 

@@ -1,10 +1,13 @@
 // The word list checker: finds the lines of a word list file that will not do what
 // their author most likely meant (keys that never match, cut columns, dead lines,
-// stray encodings and line ends).
+// stray encodings and line ends), in one pass over the file, in time and memory in
+// proportion to its lines.
 #ifndef TOLVARET_CLI_WORD_LIST_CHECK_H_
 #define TOLVARET_CLI_WORD_LIST_CHECK_H_
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +23,8 @@ enum class FindingKind {
   kValueCut,          // text past column 40, which is ignored
   kEmptyValue,        // a key whose word is rendered as nothing
   kBlankKey,          // a blank key column: it captures empty tokens
-  kDuplicateKey,      // the same key as an earlier line, which is then dead
-  kAffixOverride,     // takes an earlier line's own word by an affix rule
+  kDuplicateKey,      // a later line has the same key, so this one is never used
+  kAffixOverride,     // later lines take every word this one matches, by affix rules too
   kByteOrderMark,     // a UTF-8 signature in front of the first key
   kUtf8Text,          // bytes that read as UTF-8, not Windows-1252
   kNulByte,           // a NUL byte: nothing after it is loaded
@@ -39,9 +42,32 @@ struct Finding {
 // True for the kinds that are notes: they are shown but are no fault.
 bool IsNote(FindingKind kind);
 
-// Every finding in the word list file `bytes`, in line order. With a direction of
-// EnglishToLapine or LapineToEnglish it also checks what that direction's affix
-// rules do; with any other it makes only the checks that need no direction.
+// Checks one word list file given in pieces, and hands on each finding as soon as
+// it is found: most with their line, a line that later lines make useless when the
+// line that does so is read, or at the end. With a direction of EnglishToLapine or
+// LapineToEnglish it also checks what that direction's affix rules do; with any
+// other it makes only the checks that need no direction.
+class WordListChecker {
+ public:
+  using Report = std::function<void(const Finding&)>;
+
+  WordListChecker(TranslationDirection direction, Report report);
+  ~WordListChecker();
+
+  // The next bytes of the file. Returns false once a NUL byte has ended the text:
+  // nothing after it is read.
+  bool Add(std::string_view bytes);
+
+  // The end of the file: its last line, and the lines whose every word goes to a
+  // later line.
+  void Finish();
+
+ private:
+  class Checker;
+  std::unique_ptr<Checker> checker_;
+};
+
+// Every finding of the whole file `bytes`, in the order they are found.
 std::vector<Finding> CheckWordList(std::string_view bytes, TranslationDirection direction);
 
 }  // namespace tolvaret::cli

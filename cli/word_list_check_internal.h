@@ -1,34 +1,42 @@
-// The parts of the word list checker that its two halves share: a line with a usable
-// key, how a key is shown, and the search for lines that later lines make dead.
+// The parts of the word list checker that its two halves share: the search for
+// lines that later lines make useless.
 #ifndef TOLVARET_CLI_WORD_LIST_CHECK_INTERNAL_H_
 #define TOLVARET_CLI_WORD_LIST_CHECK_INTERNAL_H_
 
 #include <cstddef>
-#include <string>
-#include <vector>
+#include <memory>
+#include <string_view>
 
 #include "cli/word_list_check.h"
 #include "tolvaret/direction.h"
 
 namespace tolvaret::cli {
 
-// A line whose key can equal a word, cut into its columns.
-struct KeyedLine {
-  std::size_t line;  // 1-based
-  std::string key;
-  std::string value;
+class KeyTable;
+
+// Finds the lines that no word reaches, since for each word they match a later line
+// matches it too, and the last matching line wins. It keeps each key once, with
+// the last line that holds it.
+class DeadLineFinder {
+ public:
+  DeadLineFinder(TranslationDirection direction, const WordListChecker::Report& report);
+  ~DeadLineFinder();
+
+  // The next line, by its trimmed key column. When `checked` (a key that a word
+  // can equal), a line before it with the same key is reported now, as nothing
+  // reaches it any more, and it may be reported itself; otherwise (a line with a
+  // finding of its own) it only takes the words it matches.
+  void AddKeyedLine(std::size_t line, std::string_view key, bool checked);
+
+  // Reports, in line order, the last lines of their keys whose every word a later
+  // line takes.
+  void Finish();
+
+ private:
+  TranslationDirection direction_;
+  const WordListChecker::Report& report_;
+  std::unique_ptr<KeyTable> keys_;  // the keys seen so far, with their last lines
 };
-
-// A key or value as the user should read it: UTF-8, in double quotes, control
-// characters written as \t or \xNN.
-std::string Shown(std::string_view text);
-
-// Appends a finding for every line of `lines` (in file order) that repeats an
-// earlier key, and, for a direction with affix rules, for every line whose affix
-// form equals an earlier line's key. Looks up candidate stems, so it takes time in
-// proportion to the number of lines.
-void FindDeadLines(const std::vector<KeyedLine>& lines, TranslationDirection direction,
-                   std::vector<Finding>& findings);
 
 }  // namespace tolvaret::cli
 

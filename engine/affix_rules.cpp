@@ -62,12 +62,14 @@ std::string Stem(StemForm form, std::string_view key) {
   return {};
 }
 
-bool Holds(const AffixRule& rule, std::string_view word, std::string_view key) {
-  return word == Stem(rule.stem, key) + std::string(rule.ending) && key.size() >= rule.minimumKey &&
-         !(rule.pronounExempt && IsPronounExempt(word));
-}
-
 }  // namespace
+
+std::optional<std::string> AffixFormOf(const AffixRule& rule, std::string_view key) {
+  if (key.size() < rule.minimumKey) return std::nullopt;
+  std::string word = Stem(rule.stem, key) + std::string(rule.ending);
+  if (rule.pronounExempt && IsPronounExempt(word)) return std::nullopt;
+  return word;
+}
 
 std::span<const AffixRule> AffixRulesOf(TranslationDirection direction) {
   switch (direction) {
@@ -102,7 +104,7 @@ bool IsPronounExempt(std::string_view word) {
 const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view word,
                                 std::string_view key) {
   for (const AffixRule& rule : AffixRulesOf(direction)) {
-    if (Holds(rule, word, key)) return &rule;
+    if (AffixFormOf(rule, key) == word) return &rule;
   }
   return nullptr;
 }

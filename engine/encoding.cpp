@@ -151,6 +151,17 @@ void Windows1252FromUtf8InPlace(std::string& text) {
   text.resize(ConvertUtf8(text.data(), text.size(), text.data(), true).written);
 }
 
+std::size_t WellFormedUtf8Length(std::string_view text) {
+  if (text.empty()) return 0;
+  const Utf8Lead kind = Utf8LeadOf(static_cast<unsigned char>(text[0]));
+  if (kind.length == 0 || text.size() < static_cast<std::size_t>(kind.length)) return 0;
+  for (int k = 1; k < kind.length; ++k) {
+    const auto next = static_cast<unsigned char>(text[k]);
+    if (next < (k == 1 ? kind.low : 0x80) || next > (k == 1 ? kind.high : 0xBF)) return 0;
+  }
+  return static_cast<std::size_t>(kind.length);
+}
+
 std::string Utf8FromWindows1252(std::string_view bytes) {
   std::string out;
   AppendUtf8FromWindows1252(bytes, out);

@@ -142,6 +142,7 @@ TokenReader::TokenReader(std::string_view normalisedText) : text_(normalisedText
 }
 
 Token TokenReader::Next() {
+  if (Done()) throw std::out_of_range("every token has been read");
   const std::size_t start = position_;
   std::size_t end = start;
   while (ClassOf(text_[end]) == CharacterClass::kWord) ++end;

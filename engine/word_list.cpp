@@ -26,25 +26,80 @@ std::string_view ValueColumn(std::string_view line) {
   return TrimmedView(line.substr(kKeyColumnWidth, kValueColumnWidth));
 }
 
-std::vector<std::string> SplitLines(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find('\0'));
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(bytes.substr(start));
+namespace {
+
+// Where the first CR or LF of `text` stands; npos when none. A plain loop: the
+// library's find_first_of searches the set once for every character.
+std::size_t FindLineEnd(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+bool LineSplitter::Add(std::string_view piece) {
+  if (ended_) return false;
+  const std::size_t nul = piece.find('\0');
+  std::string_view text = piece.substr(0, nul);
+  if (crWaiting_ && !text.empty()) {
+    crWaiting_ = false;
+    const bool lf = text.front() == '\n';
+    EndLine({}, lf ? LineEnd::kCrLf : LineEnd::kCr);
+    text.remove_prefix(lf ? 1 : 0);
+  }
+  for (;;) {
+    const std::size_t end = FindLineEnd(text);
+    if (end == std::string_view::npos) break;
+    if (text[end] == '\r' && end + 1 == text.size()) {
+      // The LF that would make it CR LF may start the next piece.
+      partial_.append(text.substr(0, end));
+      crWaiting_ = true;
+      text = {};
       break;
     }
-    lines.emplace_back(bytes.substr(start, end - start));
-    const bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
-    start = end + (crLf ? 2 : 1);
+    const bool crLf = text[end] == '\r' && text[end + 1] == '\n';
+    EndLine(text.substr(0, end), crLf ? LineEnd::kCrLf : text[end] == '\r' ? LineEnd::kCr : LineEnd::kLf);
+    text.remove_prefix(end + (crLf ? 2 : 1));
   }
+  partial_.append(text);
+  if (nul == std::string_view::npos) return true;
+  // A waiting CR ends its line in front of the NUL.
+  nulLine_ = lines_ + (crWaiting_ ? 2 : 1);
+  Finish();
+  return false;
+}
+
+void LineSplitter::Finish() {
+  if (ended_) return;
+  ended_ = true;
+  if (crWaiting_) EndLine({}, LineEnd::kCr);
+  crWaiting_ = false;
+  if (!partial_.empty()) EndLine({}, LineEnd::kNone);
+}
+
+void LineSplitter::EndLine(std::string_view line, LineEnd end) {
+  ++lines_;
+  if (partial_.empty()) {
+    take_(line, end);
+    return;
+  }
+  partial_.append(line);
+  take_(partial_, end);
+  partial_.clear();
+}
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  LineSplitter splitter([&](std::string_view line, LineEnd) { lines.emplace_back(line); });
+  splitter.Add(bytes);
+  splitter.Finish();
   return lines;
 }
 
 void LoadWordList(const std::string& fileName, WordList& list) {
-  list = WordList(SplitLines(ReadFileBytes(fileName)));
+  list = WordList(SplitLines(ReadWordListBytes(fileName)));
 }
 
 }  // namespace tolvaret

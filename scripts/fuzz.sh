@@ -19,6 +19,7 @@ targets=(
   "translation_pass translation translation.dict"
   "differential translation translation.dict"
   "unicode unicode -"
+  "checker checker -"
 )
 
 run_target() {

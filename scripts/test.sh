@@ -2,7 +2,8 @@
 # Builds Tolvaret with warnings as errors and runs every test: the whole suite with
 # its slow groups (heavy, x11, ...), the suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the fuzz targets for TOLVARET_FUZZ_SECONDS
-# seconds each (see scripts/fuzz.sh).
+# seconds each (see scripts/fuzz.sh). A Release build (-O3, where g++ warns of
+# things it does not see at -O2) is compiled too, so that it stays warning-free.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 strict=(-DTOLVARET_WERROR=ON -DTOLVARET_TEST_LABELS=all)
@@ -12,6 +13,9 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 cmake --preset asan "${strict[@]}"
 cmake --build --preset asan
 ctest --preset asan -j "$(nproc)"
+
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVARET_WERROR=ON
+cmake --build build-release
 
 cmake --preset fuzz -DTOLVARET_WERROR=ON
 cmake --build --preset fuzz

@@ -33,6 +33,8 @@ std::optional<Case> ParseCase(int argc, char** argv) {
   for (; i + 1 < argc && std::string_view(argv[i]) != "--"; i += 2) {
     const std::string_view option = argv[i];
     if (option == "--stdout") {
+      // A missing file must not pass as an expected empty output.
+      if (!std::filesystem::is_regular_file(argv[i + 1])) return std::nullopt;
       c.expectedOut = ReadAll(argv[i + 1]);
     } else if (option == "--stderr") {
       c.expectedErr = std::string(argv[i + 1]) + "\n";

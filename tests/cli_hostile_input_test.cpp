@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ class CliHostileInput : public testing::Test {
     WriteAll(folder_ / "text.txt", "hello\n");
     WriteAll(folder_ / "binary-words", BinaryWords());
     MakeSocket(folder_ / "socket");
+    ASSERT_EQ(mkfifo((folder_ / "named-pipe").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", folder_ / "zero.tvr");
   }
 
   // A file that nobody, root included, can open for reading.
@@ -91,44 +94,61 @@ struct FailureCase {
   const char* what;
   Launch launch;
   const char* message;  // the one line expected on standard error
+  int status = 1;       // check's failures end with 2, as its findings take 1
 };
 
-TEST_F(CliHostileInput, EveryFailureIsOneClearLineAndStatusOne) {
+// Runs each case in `folder`: one message on standard error, nothing on standard
+// output, the case's status, and no signal.
+void ExpectFailures(std::span<const FailureCase> cases, const fs::path& folder) {
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome outcome = tolvaret::testing_support::RunCli(c.launch, folder);
+    ASSERT_TRUE(outcome.started);
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.err, c.message);
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+TEST_F(CliHostileInput, EveryFailureIsOneClearLineAndItsStatus) {
   const std::vector<std::string> noWords{"--word-list", "/dev/null"};
   auto with = [&](std::vector<std::string> more) {
     more.insert(more.begin(), noWords.begin(), noWords.end());
     return Translate(more);
   };
   const FailureCase cases[] = {
-      {"input is a folder", {with({"folder"})}, "Cannot open file folder.\n"},
-      {"input is a socket", {with({"socket"})}, "Cannot open file socket.\n"},
+      {"input is a folder", {with({"folder"})}, "tolvaret-cli: Cannot open file folder: Is a directory.\n"},
+      {"input is a socket", {with({"socket"})},
+       "tolvaret-cli: Cannot open file socket: No such device or address.\n"},
       {"input opens but cannot be read", {with({"/proc/self/mem"})},
-       "Cannot open file /proc/self/mem.\n"},
+       "tolvaret-cli: Cannot open file /proc/self/mem: Input/output error.\n"},
       {"word list is a folder", {Translate({"--word-list", "folder", "text.txt"})},
-       "Cannot open file folder.\n"},
-      {"default word list is a folder", {Translate({"text.txt"})}, "Cannot open file englap.tvr.\n"},
+       "tolvaret-cli: Cannot open file folder: Is a directory.\n"},
+      {"word list is a named pipe, which is not waited on", {Translate({"--word-list", "named-pipe", "text.txt"})},
+       "tolvaret-cli: Cannot open file named-pipe: Is a named pipe, not a file.\n"},
+      {"word list is a socket", {Translate({"--word-list", "socket", "text.txt"})},
+       "tolvaret-cli: Cannot open file socket: No such device or address.\n"},
+      {"default word list is a folder", {Translate({"text.txt"})},
+       "tolvaret-cli: Cannot open file englap.tvr: Is a directory.\n"},
       {"standard input is a folder", {with({}), "folder"},
-       "Cannot read standard input: Is a directory.\n"},
+       "tolvaret-cli: Cannot read standard input: Is a directory.\n"},
       {"standard input is closed", {with({}), ""},
-       "Cannot read standard input: Bad file descriptor.\n"},
+       "tolvaret-cli: Cannot read standard input: Bad file descriptor.\n"},
       {"output is full", {with({"text.txt"}), "/dev/null", Output::kFull},
-       "Cannot write to standard output: No space left on device.\n"},
-      {"output pipe has no reader", {with({"text.txt"}), "/dev/null", Output::kClosedPipe},
-       "Cannot write to standard output: Broken pipe.\n"},
+       "tolvaret-cli: Cannot write to standard output: No space left on device.\n"},
+      {"output pipe has no reader, which ends the program quietly",
+       {with({"text.txt"}), "/dev/null", Output::kClosedPipe}, ""},
       {"output is closed", {with({"text.txt"}), "/dev/null", Output::kClosed},
-       "Cannot write to standard output: Bad file descriptor.\n"},
+       "tolvaret-cli: Cannot write to standard output: Bad file descriptor.\n"},
       {"help into a full output", {{"--help"}, "/dev/null", Output::kFull},
-       "Cannot write to standard output: No space left on device.\n"},
+       "tolvaret-cli: Cannot write to standard output: No space left on device.\n"},
+      {"check into a full output", {{"check", "text.txt"}, "/dev/null", Output::kFull},
+       "tolvaret-cli: Cannot write to standard output: No space left on device.\n", 2},
+      {"check into a pipe without reader", {{"check", "text.txt"}, "/dev/null", Output::kClosedPipe}, "", 2},
+      {"check of a folder", {{"check", "folder"}}, "tolvaret-cli: Cannot open file folder: Is a directory.\n", 2},
   };
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Outcome outcome = Run(c.launch);
-    ASSERT_TRUE(outcome.started);
-    EXPECT_EQ(outcome.signal, 0);
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, c.message);
-    EXPECT_EQ(outcome.out, "");
-  }
+  ExpectFailures(cases, folder_);
 }
 
 TEST_F(CliHostileInput, FileWithoutReadPermission) {
@@ -140,8 +160,37 @@ TEST_F(CliHostileInput, FileWithoutReadPermission) {
            geteuid() == 0});
   if (!outcome.started) GTEST_SKIP() << "the tool cannot be run as nobody from this folder";
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, "Cannot open file locked.txt.\n");
+  EXPECT_EQ(outcome.err, "tolvaret-cli: Cannot open file locked.txt: Permission denied.\n");
   EXPECT_EQ(outcome.out, "");
+}
+
+// 60 MB of distinct words, more than either command may hold under the limit.
+std::string LargeWordList() {
+  std::string list;
+  for (int i = 0; list.size() < 60'000'000; ++i) {
+    const std::string key = "w" + std::to_string(i);
+    list += key + std::string(20 - key.size(), ' ') + "value\r\n";
+  }
+  return list;
+}
+
+TEST_F(CliHostileInput, RunningOutOfMemoryIsOneClearLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+  WriteAll(folder_ / "large.tvr", LargeWordList());
+  const auto limited = [](std::vector<std::string> args) {
+    Launch launch{std::move(args)};
+    launch.addressSpace = 50'000'000;
+    return launch;
+  };
+  const FailureCase cases[] = {
+      {"translate", limited(Translate({"--word-list", "large.tvr", "text.txt"})),
+       "tolvaret-cli: Not enough memory to load large.tvr.\n"},
+      {"check", limited({"check", "--direction", "0", "large.tvr"}),
+       "tolvaret-cli: Not enough memory to check large.tvr.\n", 2},
+  };
+  ExpectFailures(cases, folder_);
 }
 
 struct TranslationCase {
@@ -172,6 +221,8 @@ TEST_F(CliHostileInput, AwkwardTextTranslatesWhole) {
       {"every byte value as UTF-8", AllByteValues(), utf8, ExpectedOutput(AllByteValues(), true)},
       {"every byte value as Windows-1252", AllByteValues(), w1252,
        ExpectedOutput(AllByteValues(), false)},
+      {"a word list without end, read to its first NUL", "hello", {"--word-list", "/dev/zero"}, ">HELLO< \n"},
+      {"a word list linked to one", "hello", {"--word-list", "zero.tvr"}, ">HELLO< \n"},
       {"every byte value as the word list", "hello", {"--word-list", "binary-words"},
        ExpectedOutput("hello", true, tolvaret::WordList(tolvaret::SplitLines(BinaryWords())))},
   };

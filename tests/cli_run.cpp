@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -69,6 +70,12 @@ CliOutcome RunCli(const CliLaunch& launch, const std::filesystem::path& folder,
     Place(OutputDescriptor(launch.output, outPath), 1);
     Place(open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
     if (launch.asNobody && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(127);
+    for (const std::string& variable : launch.environment) {
+      const std::size_t equals = variable.find('=');
+      if (setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1) != 0) _exit(127);
+    }
+    const rlimit limit{launch.addressSpace, launch.addressSpace};
+    if (launch.addressSpace != 0 && setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
     std::vector<char*> argv{const_cast<char*>(ProgramOf(launch.program))};
     for (const std::string& arg : launch.args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);

@@ -4,6 +4,7 @@
 #ifndef TOLVARET_TESTS_CLI_RUN_H_
 #define TOLVARET_TESTS_CLI_RUN_H_
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ struct CliLaunch {
   bool asNobody = false;   // drop root's right to read any file
   bool readOutput = true;  // false leaves a large output unread in OutputFile
   std::string program{};   // another build's tolvaret-cli to start; this build's when empty
+  std::vector<std::string> environment = {};  // "NAME=value" set for the tool, on top of the test's own
+  std::size_t addressSpace = 0;          // a limit on the tool's memory, in bytes; 0 for none
 };
 
 // How the run ended.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,21 +21,38 @@ using tolvaret::testing_support::kRedraftTail;
 using tolvaret::testing_support::WriteAll;
 const auto Line = tolvaret::testing_support::WordListFileLine;
 
-// Each test runs the tool in a fresh folder of its own, which is its current directory.
+// The words of `arguments`, separated by single spaces.
+std::vector<std::string> Words(const std::string& arguments) {
+  std::vector<std::string> words;
+  std::istringstream stream(arguments);
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+// Each test runs the tool in a fresh folder of its own, which is its current
+// directory; the word list search sees only the folders "home", "data-home" and
+// "data-dirs" in it (and the installed folder).
 class CliTest : public testing::Test {
  protected:
-  void Write(const std::string& name, const std::string& bytes) { WriteAll(folder_ / name, bytes); }
+  void Write(const std::string& name, const std::string& bytes) {
+    fs::create_directories((folder_ / name).parent_path());
+    WriteAll(folder_ / name, bytes);
+  }
 
-  // Runs the tool with `arguments` (separated by single spaces) and `input` on
-  // standard input.
-  CliOutcome Cli(const std::string& arguments, const std::string& input = "") {
+  // Runs the tool with `args` and `input` on standard input.
+  CliOutcome CliArgs(std::vector<std::string> args, const std::string& input = "") {
     Write("stdin", input);
     CliLaunch launch;
-    std::istringstream words(arguments);
-    for (std::string word; words >> word;) launch.args.push_back(word);
+    launch.args = std::move(args);
     launch.input = (folder_ / "stdin").string();
+    const std::string f = folder_.string();
+    launch.environment = {"HOME=" + f + "/home", "XDG_DATA_HOME=" + f + "/data-home",
+                          "XDG_DATA_DIRS=" + f + "/data-dirs"};
     return tolvaret::testing_support::RunCli(launch, folder_);
   }
+
+  // The same with `arguments` separated by single spaces.
+  CliOutcome Cli(const std::string& arguments, const std::string& input = "") { return CliArgs(Words(arguments), input); }
 
   std::string Translate(const std::string& arguments, const std::string& input) {
     const CliOutcome run = Cli("translate --encoding windows-1252 " + arguments, input);
@@ -152,45 +170,186 @@ TEST_F(CliTest, LinesTranslateOneByOneOntoLinesOfTheirOwn) {
 }
 
 struct FailureCase {
-  std::string arguments;
+  std::vector<std::string> args;
   int status;
-  std::string message;  // the start of standard error
+  std::string message;  // all of standard error, or its start when it ends in "..."
 };
 
-TEST_F(CliTest, ReportsFailuresWithAStatusAndNoOutput) {
-  const FailureCase cases[] = {
-      {"translate --direction 0", 1, "Cannot open file englap.tvr.\n"},
-      {"translate --direction lapine-to-english", 1, "Cannot open file lapeng.tvr.\n"},
-      {"translate --direction 0 --word-list /dev/null missing.txt", 1, "Cannot open file missing.txt.\n"},
-      {"translate --direction 0 --word-list /", 1, "Cannot open file /.\n"},  // a folder
-      {"translate", 2, "tolvaret-cli: translate needs --direction"},
-      {"translate --direction 2", 2, "tolvaret-cli: unknown direction '2'"},
-      {"translate --direction", 2, "tolvaret-cli: option --direction needs a value"},
-      {"translate --direction 0 --encoding latin-1", 2, "tolvaret-cli: unknown encoding 'latin-1'"},
-      {"translate --direction 0 --bogus", 2, "tolvaret-cli: unknown option --bogus"},
-      {"translate --direction 0 a b", 2, "tolvaret-cli: more than one input file"},
-      {"frobnicate", 2, "tolvaret-cli: unknown command 'frobnicate'"},
-      {"", 2, "tolvaret-cli: no command given"},
-  };
-  for (const auto& c : cases) {
-    const CliOutcome run = Cli(c.arguments, "text");
-    EXPECT_EQ(run.status, c.status) << c.arguments;
-    EXPECT_EQ(run.out, "") << c.arguments;
-    EXPECT_EQ(run.err.substr(0, c.message.size()), c.message) << c.arguments;
+void ExpectFailures(const std::vector<FailureCase>& cases,
+                    const std::function<CliOutcome(const std::vector<std::string>&)>& run) {
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const CliOutcome result = run(c.args);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, "");
+    if (c.message.ends_with("...")) {
+      const std::string start = c.message.substr(0, c.message.size() - 3);
+      EXPECT_EQ(result.err.substr(0, start.size()), start);
+    } else {
+      EXPECT_EQ(result.err, c.message);
+    }
   }
 }
 
-TEST_F(CliTest, HelpPrintsUsage) {
-  const CliOutcome run = Cli("--help");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find("tolvaret-cli translate --direction DIR"), std::string::npos);
+TEST_F(CliTest, ReportsFailuresWithAStatusAndNoOutput) {
+  fs::create_directories(folder_ / "folder");
+  ExpectFailures(
+      {
+          {Words("translate --direction 0 --word-list /dev/null missing.txt"), 1,
+           "tolvaret-cli: Cannot open file missing.txt: No such file or directory.\n"},
+          {Words("translate --direction 0 --word-list folder"), 1,
+           "tolvaret-cli: Cannot open file folder: Is a directory.\n"},
+          {Words("translate"), 2, "tolvaret-cli: translate needs --direction.\nTry 'tolvaret-cli translate --help'.\n"},
+          {Words("translate --direction 2"), 2,
+           "tolvaret-cli: unknown direction 2; use english-to-lapine, 0, lapine-to-english or 1.\n..."},
+          {Words("translate --direction"), 2, "tolvaret-cli: option --direction needs a value.\n..."},
+          {Words("translate -d"), 2, "tolvaret-cli: option --direction needs a value.\n..."},
+          {Words("translate --direction 0 --encoding latin-1"), 2,
+           "tolvaret-cli: unknown encoding latin-1; use utf-8 or windows-1252.\n..."},
+          {Words("translate --direction 0 --bogus"), 2, "tolvaret-cli: unknown option --bogus.\n..."},
+          {Words("translate --direction 0 --bogus=1"), 2, "tolvaret-cli: unknown option --bogus.\n..."},
+          {Words("translate --direction 0 -x"), 2, "tolvaret-cli: unknown option -x.\n..."},
+          {Words("translate --direction 0 --two-pass=yes"), 2, "tolvaret-cli: option --two-pass takes no value.\n..."},
+          {Words("translate --direction 0 a b"), 2, "tolvaret-cli: more than one input file.\n..."},
+          {Words("translate -d 0 -- -a -b"), 2, "tolvaret-cli: more than one input file.\n..."},
+          {Words("check"), 2, "tolvaret-cli: check needs at least one word list file.\nTry 'tolvaret-cli check --help'.\n"},
+          {Words("frobnicate"), 2, "tolvaret-cli: unknown command frobnicate.\nTry 'tolvaret-cli --help'.\n"},
+          {Words(""), 2, "tolvaret-cli: no command given.\nTry 'tolvaret-cli --help'.\n"},
+      },
+      [&](const std::vector<std::string>& args) { return CliArgs(args, "text"); });
 }
 
-TEST_F(CliTest, VersionPrintsTheProgramsVersion) {
-  const CliOutcome run = Cli("--version");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "tolvaret-cli " + std::string(tolvaret::kVersion) + "\n");
-  EXPECT_EQ(run.err, "");
+// Names from the command line reach the terminal escaped: no line break, escape
+// sequence or invalid UTF-8 gets through, and an empty name is visible.
+TEST_F(CliTest, NamesInMessagesAreEscaped) {
+  ExpectFailures(
+      {
+          {{"translate", "-d", "0", "-w", "x\n\x1b[31mRED\x1b[0m"}, 1,
+           "tolvaret-cli: Cannot open file x\\n\\x1b[31mRED\\x1b[0m: No such file or directory.\n"},
+          {{"translate", "-d", "0", "-w", "caf\xff\xc3\xa9"}, 1,
+           "tolvaret-cli: Cannot open file caf\\xff\xc3\xa9: No such file or directory.\n"},
+          {{"translate", "-d", "0", "-w", ""}, 1, "tolvaret-cli: Cannot open file '': No such file or directory.\n"},
+          {{"translate", "-d", "0", "-w", "back\\slash"}, 1,
+           "tolvaret-cli: Cannot open file back\\\\slash: No such file or directory.\n"},
+          {{"translate", "-d", "0", "-w", "\xc2\x9b" "2J"}, 1,
+           "tolvaret-cli: Cannot open file \\xc2\\x9b2J: No such file or directory.\n"},
+          {{"translate", "-d", "\t0"}, 2, "tolvaret-cli: unknown direction \\t0; ..."},
+          {{"check", "a\rb"}, 2, "tolvaret-cli: Cannot open file a\\rb: No such file or directory.\n"},
+          {{"\x1b]0;title\a"}, 2, "tolvaret-cli: unknown command \\x1b]0;title\\x07.\n..."},
+      },
+      [&](const std::vector<std::string>& args) { return CliArgs(args); });
+}
+
+TEST_F(CliTest, CheckReadsStandardInputAndStopsAtTheFirstNul) {
+  const std::string list = Line("stone", "pelka") + Line("stone", "rock");
+  const CliOutcome fromInput = Cli("check -d 0 -", list);
+  EXPECT_EQ(fromInput.status, 1);
+  EXPECT_EQ(fromInput.out, "(standard input):1: key \"stone\" is never used: line 2 has the same key\n"
+                           "(standard input): 1 finding\n");
+  const CliOutcome clean = Cli("check --direction=0 -- -", Line("stone", "pelka"));
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.out, "(standard input): no findings\n");
+  const CliOutcome zero = Cli("check -d 0 /dev/zero");
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_EQ(zero.out, "/dev/zero:1: NUL byte: the rest of the file is ignored\n/dev/zero: 1 finding\n");
+}
+
+TEST_F(CliTest, UnknownListsTheWordsTheListLacksMostFrequentFirst) {
+  Write("englap.tvr", Line("stone", "pelka") + Line("~oslo", "x"));
+  Write("more.txt", "Zebra caf\xC3\xA9 b");
+  const struct {
+    std::string arguments;
+    std::string input;
+    int status;
+    std::string out;
+  } cases[] = {
+      {"unknown -d 0", "stones stone's stone", 0, ""},  // affix forms are known
+      {"unknown -d 0", "b a c b \"a\" ~skip a. ~oslo b!", 1, "3\ta\n3\tb\n1\tc\n"},
+      {"unknown -d 0", "\n\n  ,  \n", 0, ""},  // the empty word is no word
+      {"unknown -d 0 - more.txt", "zebra b", 1, "2\tb\n2\tzebra\n1\tcaf\xC3\xA9\n"},
+      {"unknown -d 0 -e windows-1252", "caf\xE9 b caf\xC3\xA9", 1, "1\tb\n1\tcaf\n1\tcaf\xE9\n"},
+      {"unknown -d 1", "stone", 1, "1\tstone\n"},  // the other direction has no lapeng.tvr here
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments + " <<< " + c.input);
+    Write("data-dirs/tolvaret/lapeng.tvr", "");
+    const CliOutcome run = Cli(c.arguments, c.input);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, c.out);
+  }
+  ExpectFailures(
+      {{Words("unknown -d 0 missing.txt"), 2, "tolvaret-cli: Cannot open file missing.txt: No such file or directory.\n"},
+       {Words("unknown"), 2, "tolvaret-cli: unknown needs --direction.\nTry 'tolvaret-cli unknown --help'.\n"}},
+      [&](const std::vector<std::string>& args) { return CliArgs(args); });
+}
+
+// The usual ways of writing options all mean the same.
+TEST_F(CliTest, OptionsTakeTheirValueInEveryUsualForm) {
+  Write("list.tvr", Line("hello", "hlao"));
+  Write("-input", "hello");
+  for (const std::string options :
+       {"--direction 0 --word-list list.tvr --encoding windows-1252", "--direction=0 --word-list=list.tvr --encoding=windows-1252",
+        "-d 0 -w list.tvr -e windows-1252", "-d0 -wlist.tvr -ewindows-1252", "-e windows-1252 -w list.tvr -d english-to-lapine"}) {
+    SCOPED_TRACE(options);
+    const CliOutcome run = Cli("translate " + options + " -- -input");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "HLAO \n");
+  }
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+  const struct {
+    std::string arguments;
+    std::string start;  // of standard output
+  } cases[] = {
+      {"--help", "Usage:\n  tolvaret-cli --help | --version\n"},
+      {"-h", "Usage:\n  tolvaret-cli --help | --version\n"},
+      {"translate --help", "Usage:\n  tolvaret-cli translate --direction DIR"},
+      {"translate -d 0 --bogus-later --help", ""},  // the unknown option is the error
+      {"translate --word-list x -h", "Usage:\n  tolvaret-cli translate --direction DIR"},
+      {"check --help", "Usage:\n  tolvaret-cli check"},
+      {"unknown -h", "Usage:\n  tolvaret-cli unknown --direction DIR"},
+      {"--version", "tolvaret-cli (Tolvaret) " + std::string(tolvaret::kVersion) + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const CliOutcome run = Cli(c.arguments);
+    EXPECT_EQ(run.status, c.start.empty() ? 2 : 0);
+    EXPECT_EQ(run.out.substr(0, c.start.size()), c.start);
+  }
+  EXPECT_EQ(Cli("--version").err, "");
+}
+
+// Without --word-list the direction's file comes from the first folder of the
+// search that holds it: here, then the user's data folder, then the system's.
+TEST_F(CliTest, FindsTheWordListAlongTheSearch) {
+  const std::string installed = TOLVARET_INSTALLED_WORD_LIST_DIR;
+  const std::string translate = "translate -d 0 --encoding windows-1252";
+  Write("data-dirs/tolvaret/englap.tvr", Line("hello", "system"));
+  EXPECT_EQ(Cli(translate, "hello").out, "SYSTEM \n");
+  Write("data-home/tolvaret/englap.tvr", Line("hello", "user"));
+  EXPECT_EQ(Cli(translate, "hello").out, "USER \n");
+  Write("data-home/tolvaret/lapeng.tvr", Line("hlao", "other"));
+  Write("englap.tvr", Line("hello", "here"));
+  EXPECT_EQ(Cli(translate, "hello").out, "HERE \n");
+  EXPECT_EQ(Cli("translate -d 1", "hlao").out, "OTHER \n");
+  EXPECT_EQ(Cli(translate + " -w data-dirs/tolvaret/englap.tvr", "hello").out, "SYSTEM \n");
+
+  // Removed one after the other, each falls through to the next.
+  fs::remove(folder_ / "englap.tvr");
+  EXPECT_EQ(Cli(translate, "hello").out, "USER \n");
+  fs::remove(folder_ / "data-home/tolvaret/englap.tvr");
+  EXPECT_EQ(Cli(translate, "hello").out, "SYSTEM \n");
+  fs::remove(folder_ / "data-dirs/tolvaret/englap.tvr");
+  if (fs::exists(fs::path(installed) / "englap.tvr")) GTEST_SKIP() << "the word lists are installed in " << installed;
+  const CliOutcome none = Cli(translate, "hello");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  const std::string f = folder_.string();
+  EXPECT_EQ(none.err, "tolvaret-cli: Cannot find englap.tvr in any of ., " + f + "/data-home/tolvaret, " + f +
+                          "/data-dirs/tolvaret, " + installed + "; name one with --word-list.\n");
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 // seed, printed on failure; rerun one with --gtest_filter and TOLVARET_SEED=seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "tolvaret/token.h"
 #include "tolvaret/translation.h"
 #include "tolvaret/translation_stream.h"
+#include "tolvaret/unknown_words.h"
 
 namespace tolvaret {
 namespace {
@@ -303,7 +306,8 @@ TEST(FastEngineProperty, StreamedPassOverALargeListGivesTheWholeTextsBytes) {
   constexpr std::size_t kFillerLines = 70000;
   std::vector<std::string> filler;
   for (std::size_t i = 0; i < kFillerLines; ++i) {
-    filler.push_back(testing_support::WordListLine("z" + std::to_string(i), "f" + std::to_string(i)));
+    const std::string number = std::to_string(i);
+    filler.push_back(testing_support::WordListLine('z' + number, 'f' + number));
   }
   for (const std::uint64_t seed : Seeds(12)) {
     Generator generate(seed);
@@ -487,6 +491,47 @@ TEST(FastEngineProperty, RedraftStopsWhereTheReferenceStops) {
         const std::string probe = text + std::string(last);
         ASSERT_EQ(RedraftEnglishOutput(probe), reference::RedraftEnglishOutput(probe)) << "[" << probe << "]";
       }
+    }
+  }
+}
+
+// The words that the reference translation marks ">WORD<", upper-cased as it shows
+// them, each with its count; the empty word left out. Needs a list whose lines hold
+// neither ">" nor "<", so that every ">" starts a mark.
+std::map<std::string, std::size_t> MarkedWords(std::string_view translation) {
+  std::map<std::string, std::size_t> marked;
+  for (std::size_t open = translation.find('>'); open != std::string_view::npos;
+       open = translation.find('>', open + 1)) {
+    const std::size_t close = translation.find('<', open);
+    if (close > open + 1) ++marked[std::string(translation.substr(open + 1, close - open - 1))];
+  }
+  return marked;
+}
+
+TEST(FastEngineProperty, UnknownWordsAreTheWordsTheTranslationMarks) {
+  for (const std::uint64_t seed : Seeds(1500)) {
+    Generator generate(seed);
+    const WordList list = generate.List();
+    const bool hasMarks = std::any_of(list.Lines().begin(), list.Lines().end(), [](const std::string& line) {
+      return line.find_first_of("<>") != std::string::npos;
+    });
+    if (hasMarks) continue;
+    const std::string source = generate.Text(list);
+    SCOPED_TRACE(Describe(seed, list) + "\nsource [" + source + "]");
+    for (const int direction : kDirections) {
+      const auto d = static_cast<TranslationDirection>(direction);
+      std::map<std::string, std::size_t> unknown;
+      const std::vector<WordCount> words = UnknownWords(source, d, list);
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) {
+          ASSERT_TRUE(words[i].count < words[i - 1].count ||
+                      (words[i].count == words[i - 1].count && words[i].word > words[i - 1].word))
+              << "out of order: " << words[i].word;
+        }
+        unknown[AnsiUpperCase(words[i].word)] += words[i].count;
+      }
+      EXPECT_EQ(unknown, MarkedWords(reference::TranslateText(source, d, list, false).translation))
+          << "direction " << direction;
     }
   }
 }

@@ -49,12 +49,16 @@ TEST(NormaliseTextTest, TurnsEachRunOfOtherCharactersIntoOneSpace) {
 }
 
 TEST(NormaliseTextTest, LetsExactlyTheAllowedCharactersThrough) {
+  int kept = 0;
   for (int byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
     const bool allowed = AllowedCharacters.find(c) != std::string_view::npos;
-    const std::string kept = {static_cast<char>(kLowerCaseTable[byte]), ' '};
-    EXPECT_EQ(NormaliseText(std::string(1, c)) == kept, allowed) << byte;
+    const std::string lowerCasedAndSpace = {static_cast<char>(kLowerCaseTable[byte]), ' '};
+    const bool passes = NormaliseText(std::string(1, c)) == lowerCasedAndSpace;
+    EXPECT_EQ(passes, allowed) << byte;
+    kept += passes ? 1 : 0;
   }
+  EXPECT_EQ(kept, 75);  // both cases of 27 letters, 10 digits, 8 signs, quote, space, tilde
 }
 
 struct TokenCase {
@@ -110,6 +114,9 @@ TEST(TokenReaderTest, ReadsNothingFromAnEmptyTextAndRefusesAnUnendedOne) {
   TokenReader reader("one two ");
   reader.Next();
   EXPECT_EQ(reader.Position(), 4u);
+  EXPECT_EQ(reader.Next().word, "two");
+  EXPECT_TRUE(reader.Done());
+  EXPECT_THROW(reader.Next(), std::out_of_range);
 }
 
 using Translate = Translation (*)(std::string_view, TranslationDirection, const WordList&, bool);

@@ -70,12 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BlankLines", kStone + "\r\n" + std::string(30, ' ') + "\r\n" + Line("", "nothing") + std::string(20, ' '),
              NoDirection, {{2, Kind::kBlankKey}, {3, Kind::kBlankKey}, {4, Kind::kBlankKey}, {5, Kind::kBlankKey}}},
         Case{"DuplicateKeys", kStone + Line("tree", "x") + Line("stone", "rock") + Line("stone", "pebble"),
-             NoDirection, {{3, Kind::kDuplicateKey}, {4, Kind::kDuplicateKey}}},
+             NoDirection, {{1, Kind::kDuplicateKey}, {3, Kind::kDuplicateKey}}},
         Case{"ByteOrderMark", "\xEF\xBB\xBF" + kStone + kStone, EnglishToLapine, {{1, Kind::kByteOrderMark}}},
         Case{"Utf8Text",
              kStone + Line("inl\xC3\xA9", "moon") + Line("moon", "inl\xC3\xA9") + Line("x", "caf\xE9") +
                  Line("moon", "x"),
-             NoDirection, {{2, Kind::kUtf8Text}, {3, Kind::kUtf8Text}, {5, Kind::kDuplicateKey}}},
+             NoDirection, {{2, Kind::kUtf8Text}, {3, Kind::kUtf8Text}, {3, Kind::kDuplicateKey}}},
         Case{"NulByteInLine", kStone + std::string("tr\0ee", 5) + kStone, NoDirection, {{2, Kind::kEmptyValue}, {2, Kind::kNulByte}}},
         Case{"NulByteAfterLineEnd", kStone + std::string(1, '\0') + Line("Bad", "x"), NoDirection,
              {{2, Kind::kNulByte}}},
@@ -91,64 +91,102 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ShortLapineKeyIsANote", Line("ko", "eye") + Line("pel", "stone"), LapineToEnglish,
              {{1, Kind::kShortLapineKey}}},
         Case{"ShortKeyOnlyMattersForLapine", Line("ko", "eye"), EnglishToLapine, {}},
-        Case{"FindingsInLineOrder", Line("stones", "pelkil") + Line("Bad", "x") + Line("stone", "pelka"),
-             EnglishToLapine, {{2, Kind::kUnmatchableKey}, {3, Kind::kAffixOverride}}}),
+        Case{"AnAffixFormAloneLeavesTheLineInUse", Line("stones", "pelkil") + Line("Bad", "x") + Line("stone", "pelka"),
+             EnglishToLapine, {{2, Kind::kUnmatchableKey}}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-// An earlier line whose key is `word`, and a later one whose key is `stem`.
-struct AffixPair {
+// Lines whose every word a later line matches: the last matching line renders a
+// word, so nothing reaches them. A line some word still reaches is in use.
+struct DeadLineCase {
+  const char* name;
+  std::vector<std::string> keys;  // one line each, in order
   TranslationDirection direction;
-  const char* word;
-  const char* stem;
-  bool overrides;  // whether the stem's line takes the word by an affix rule
+  Expected expected;
 };
 
-void PrintTo(const AffixPair& p, std::ostream* os) { *os << p.word << " then " << p.stem; }
+void PrintTo(const DeadLineCase& c, std::ostream* os) { *os << c.name; }
 
-class AffixOverrideTest : public testing::TestWithParam<AffixPair> {};
+class DeadLineTest : public testing::TestWithParam<DeadLineCase> {};
 
-TEST_P(AffixOverrideTest, ReportsTheLaterLineOnlyWhenItTakesTheWord) {
-  const AffixPair& p = GetParam();
-  const std::string wordLine = Line(p.word, "earlier");
-  const std::string stemLine = Line(p.stem, "later");
-  const Expected overridden = p.overrides ? Expected{{2, Kind::kAffixOverride}} : Expected{};
-  EXPECT_EQ(LinesAndKinds(CheckWordList(wordLine + stemLine, p.direction)), overridden);
-  EXPECT_EQ(LinesAndKinds(CheckWordList(stemLine + wordLine, p.direction)), Expected{});
-  EXPECT_EQ(LinesAndKinds(CheckWordList(wordLine + stemLine, NoDirection)), Expected{});
+TEST_P(DeadLineTest, ReportsTheLinesNoWordReaches) {
+  const DeadLineCase& c = GetParam();
+  std::string list;
+  for (const std::string& key : c.keys) list += Line(key, "x");
+  EXPECT_EQ(LinesAndKinds(CheckWordList(list, c.direction)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, AffixOverrideTest,
-    testing::Values(AffixPair{EnglishToLapine, "sleeping", "sleep", true},
-                    AffixPair{EnglishToLapine, "hopping", "hop", true},
-                    AffixPair{EnglishToLapine, "stones", "stone", true},
-                    AffixPair{EnglishToLapine, "walked", "walk", true},
-                    AffixPair{EnglishToLapine, "stopped", "stop", true},
-                    AffixPair{EnglishToLapine, "darkness", "dark", true},
-                    AffixPair{EnglishToLapine, "quickly", "quick", true},
-                    AffixPair{EnglishToLapine, "stone's", "stone", true},
-                    AffixPair{EnglishToLapine, "stones'", "stone", true},
-                    AffixPair{EnglishToLapine, "xing", "x", true},
-                    AffixPair{EnglishToLapine, "heirs", "heir", false},
-                    AffixPair{EnglishToLapine, "xs", "x", false},
-                    AffixPair{EnglishToLapine, "hoping", "hopp", false},
-                    AffixPair{EnglishToLapine, "pelkil", "pelka", false},
-                    AffixPair{LapineToEnglish, "pelkail", "pelka", true},
-                    AffixPair{LapineToEnglish, "pelkil", "pelka", true},
-                    AffixPair{LapineToEnglish, "pelkalt", "pelka", true},
-                    AffixPair{LapineToEnglish, "fenil", "fenn", true},
-                    AffixPair{LapineToEnglish, "peil", "pel", true},
-                    AffixPair{LapineToEnglish, "stones", "stone", false},
-                    AffixPair{LapineToEnglish, "pelkaalt", "pelka", false}));
+    Lists, DeadLineTest,
+    testing::Values(
+        // "ab" takes the word "abs" by the plural, but "absing", "abss" and "absed" still go to "abs".
+        DeadLineCase{"AbsThenAb", {"abs", "ab"}, EnglishToLapine, {}},
+        DeadLineCase{"EachRepeatKillsTheOneBefore", {"abs", "abs", "ab", "ab"}, EnglishToLapine,
+                     {{1, Kind::kDuplicateKey}, {3, Kind::kDuplicateKey}}},
+        DeadLineCase{"StemTakesOneFormOnly", {"sleeping", "sleep"}, EnglishToLapine, {}},
+        // "pelka" takes "pelkil", "pelkilx" takes "pelkilil", "pelkiz" takes "pelkiil" and "pelkialt".
+        DeadLineCase{"EveryLapineFormTaken", {"pelkil", "pelka", "pelkilx", "pelkiz"}, LapineToEnglish,
+                     {{1, Kind::kAffixOverride}}},
+        // A key no word equals still takes a form by the rule that drops its last character.
+        DeadLineCase{"AnUnmatchableKeyTakesAForm", {"pelkil", "pelka", "pelkil?", "pelkiz"}, LapineToEnglish,
+                     {{3, Kind::kUnmatchableKey}, {1, Kind::kAffixOverride}}},
+        DeadLineCase{"OneLapineFormLeft", {"pelkil", "pelka", "pelkilx"}, LapineToEnglish, {}},
+        DeadLineCase{"TakersBeforeItDoNotCount", {"pelka", "pelkil", "pelkilx", "pelkiz"}, LapineToEnglish, {}},
+        DeadLineCase{"WithoutDirectionOnlyRepeats", {"pelkil", "pelka", "pelkilx", "pelkiz", "pelka"}, NoDirection,
+                     {{2, Kind::kDuplicateKey}}},
+        DeadLineCase{"ARepeatAfterTheTakersIsInUse", {"pelkil", "pelka", "pelkilx", "pelkiz", "pelkil"},
+                     LapineToEnglish, {{1, Kind::kDuplicateKey}}}),
+    [](const testing::TestParamInfo<DeadLineCase>& info) { return std::string(info.param.name); });
 
-TEST(CheckWordListMessages, NameBothLines) {
+TEST(CheckWordListMessages, NameTheLaterLine) {
   const std::vector<Finding> duplicate = CheckWordList(kStone + Line("tree", "x") + kStone, NoDirection);
   ASSERT_EQ(duplicate.size(), 1u);
-  EXPECT_EQ(duplicate[0].message, "key \"stone\" repeats line 1, which is never used");
+  EXPECT_EQ(duplicate[0].line, 1u);
+  EXPECT_EQ(duplicate[0].message, "key \"stone\" is never used: line 3 has the same key");
 
-  const std::vector<Finding> affix = CheckWordList(Line("stones", "x") + kStone, EnglishToLapine);
+  const std::vector<Finding> affix = CheckWordList(
+      Line("pelkil", "x") + Line("pelka", "x") + Line("pelkilx", "x") + Line("pelkiz", "x"), LapineToEnglish);
   ASSERT_EQ(affix.size(), 1u);
-  EXPECT_EQ(affix[0].message, "an affix form of key \"stone\" is the word \"stones\" of line 1, so line 1 is never used");
+  EXPECT_EQ(affix[0].line, 1u);
+  EXPECT_EQ(affix[0].message,
+            "key \"pelkil\" is never used: each word it matches goes to a later line (\"pelkil\" to line 2)");
+}
+
+// A file fed in pieces of any size gives the findings of the whole file.
+TEST(WordListCheckerTest, PiecesGiveTheWholeFilesFindings) {
+  const std::string file = "\xEF\xBB\xBF" "abc\r\n" + Line("Stone", "x") + "d                   e\r" +
+                           Line("pelkil", "x") + Line("pelka", "x") + Line("pelkilx", "x") + "\r\n" +
+                           Line("pelkiz", "x") + Line("pelka", "x") + std::string("tail\0ignored", 12);
+  std::vector<std::pair<std::size_t, Kind>> whole;
+  for (const Finding& finding : CheckWordList(file, LapineToEnglish)) whole.emplace_back(finding.line, finding.kind);
+  ASSERT_FALSE(whole.empty());
+  for (const std::size_t size : {1u, 2u, 3u, 7u, 64u}) {
+    SCOPED_TRACE("pieces of " + std::to_string(size));
+    Expected got;
+    WordListChecker checker(LapineToEnglish, [&](const Finding& finding) { got.emplace_back(finding.line, finding.kind); });
+    for (std::size_t start = 0; start < file.size() && checker.Add(std::string_view(file).substr(start, size));
+         start += size) {
+    }
+    checker.Finish();
+    EXPECT_EQ(got, whole);
+  }
+}
+
+TEST(WordListCheckerTest, StopsAtTheFirstNul) {
+  Expected got;
+  WordListChecker checker(EnglishToLapine, [&](const Finding& finding) { got.emplace_back(finding.line, finding.kind); });
+  EXPECT_TRUE(checker.Add(Line("a", "b") + "c"));
+  EXPECT_FALSE(checker.Add(std::string("\0", 1)));
+  EXPECT_FALSE(checker.Add(Line("Bad", "x")));
+  checker.Finish();
+  EXPECT_EQ(got, (Expected{{2, Kind::kEmptyValue}, {2, Kind::kNulByte}}));
+}
+
+// Quoted text is cut short: a finding stays one readable line.
+TEST(CheckWordListMessages, CutLongText) {
+  const std::vector<Finding> findings =
+      CheckWordList(Line("chief", "rah" + std::string(17, ' ') + std::string(1000, 'x')), NoDirection);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].message, "value is cut at column 40: \"" + std::string(40, 'x') + "\"\u2026 is ignored");
 }
 
 TEST(CheckWordListMessages, ShowKeysReadably) {

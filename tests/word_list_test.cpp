@@ -2,6 +2,10 @@
 #include "tolvaret/word_list.h"
 
 #include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,9 +27,9 @@ struct SplitCase {
   Lines expected;
 };
 
-TEST(SplitLinesTest, FollowsTheLineEndRules) {
-  using namespace std::string_literals;
-  const SplitCase cases[] = {
+using namespace std::string_literals;
+
+const SplitCase kSplitCases[] = {
       {"", {}},
       {"a", {"a"}},
       {"a\r\nb\r\n", {"a", "b"}},     // a final line end adds no line
@@ -40,8 +44,35 @@ TEST(SplitLinesTest, FollowsTheLineEndRules) {
       {"\0abc"s, {}},
       {"a\r\n\0b"s, {"a"}},
       {" \t x \t ", {" \t x \t "}},   // lines are kept unchanged
-  };
-  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.expected) << testing::PrintToString(c.bytes);
+};
+
+TEST(SplitLinesTest, FollowsTheLineEndRules) {
+  for (const auto& c : kSplitCases) EXPECT_EQ(SplitLines(c.bytes), c.expected) << testing::PrintToString(c.bytes);
+}
+
+// Contents given a byte at a time are cut as they would be whole: a CR at the end
+// of a piece waits for the next.
+TEST(LineSplitterTest, PiecesGiveTheSameLines) {
+  for (const auto& c : kSplitCases) {
+    Lines lines;
+    LineSplitter splitter([&](std::string_view line, LineEnd) { lines.emplace_back(line); });
+    for (const char byte : c.bytes) {
+      if (!splitter.Add(std::string_view(&byte, 1))) break;
+    }
+    splitter.Finish();
+    EXPECT_EQ(lines, c.expected) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(LineSplitterTest, TellsTheLineEndsAndTheLineOfTheNul) {
+  std::vector<LineEnd> ends;
+  LineSplitter splitter([&](std::string_view, LineEnd end) { ends.push_back(end); });
+  EXPECT_TRUE(splitter.Add("a\r\nb\rc\nd\r"));
+  EXPECT_EQ(splitter.NulLine(), 0u);
+  EXPECT_FALSE(splitter.Add("\0e"s));
+  EXPECT_FALSE(splitter.Add("f\n"));
+  EXPECT_EQ(splitter.NulLine(), 5u);  // the CR before it ended line 4
+  EXPECT_EQ(ends, (std::vector<LineEnd>{LineEnd::kCrLf, LineEnd::kCr, LineEnd::kLf, LineEnd::kCr}));
 }
 
 struct ColumnCase {
@@ -94,19 +125,52 @@ TEST_F(LoadWordListTest, AnEmptyFileLoadsAnEmptyList) {
   EXPECT_EQ(list.Count(), 0u);
 }
 
-TEST_F(LoadWordListTest, AMissingFileOrAFolderThrowsAndKeepsTheList) {
+TEST(FileOpenErrorTest, NamesTheFileAsGivenAndKeepsTheReasonApart) {
+  const FileOpenError error("englap.tvr", std::make_error_code(std::errc::no_such_file_or_directory));
+  EXPECT_STREQ(error.what(), "Cannot open file englap.tvr");
+  EXPECT_EQ(error.FileName(), "englap.tvr");
+  EXPECT_EQ(error.Reason(), std::errc::no_such_file_or_directory);
+}
+
+// A word list that cannot be read, or that could keep the reader waiting, is
+// refused at once, with the system's reason, and the list stays as it was.
+TEST_F(LoadWordListTest, AnUnreadableFileThrowsAndKeepsTheList) {
   std::filesystem::create_directory(folder_ / "folder.tvr");
-  for (const std::string& name :
-       {(folder_ / "missing.tvr").string(), (folder_ / "folder.tvr").string()}) {
+  const std::string fifo = (folder_ / "fifo.tvr").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string socketName = (folder_ / "socket.tvr").string();
+  const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socketName.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {(folder_ / "missing.tvr").string(), "No such file or directory"},
+      {(folder_ / "folder.tvr").string(), "Is a directory"},
+      {fifo, "Is a named pipe, not a file"},
+      {socketName, "No such device or address"},
+  };
+  for (const auto& [name, reason] : cases) {
     WordList list(Lines{"kept"});
     try {
       LoadWordList(name, list);
       ADD_FAILURE() << name << " loaded";
     } catch (const FileOpenError& e) {
       EXPECT_EQ(std::string(e.what()), "Cannot open file " + name);
+      EXPECT_EQ(e.Reason().message(), reason);
     }
     EXPECT_EQ(list.Lines(), Lines{"kept"});
   }
+  close(socketFd);
+}
+
+// A word list without end is read to its first NUL.
+TEST_F(LoadWordListTest, ReadingStopsAtTheFirstNul) {
+  WordList list(Lines{"old"});
+  LoadWordList("/dev/zero", list);
+  EXPECT_EQ(list.Count(), 0u);
+  LoadWordList(Write("nul.tvr", "one\r\ntw\0o\r\nthree"s), list);
+  EXPECT_EQ(list.Lines(), (Lines{"one", "tw"}));
 }
 
 // A store of just over 4 GiB, in address space only: the pages never written are
@@ -140,10 +204,6 @@ TEST(LineStoreTest, AnEntryThatCrossesFourGibibytesReadsBackWhole) {
     EXPECT_EQ(line_store::KeyAt(store.View(), static_cast<std::uint32_t>(place)), "stone") << place;
     EXPECT_EQ(line_store::ValueAt(store.View(), static_cast<std::uint32_t>(place)), "pelka") << place;
   }
-}
-
-TEST(FileOpenErrorTest, NamesTheFileAsGiven) {
-  EXPECT_STREQ(FileOpenError("englap.tvr").what(), "Cannot open file englap.tvr");
 }
 
 }  // namespace

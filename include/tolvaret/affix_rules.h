@@ -93,6 +93,10 @@ inline std::optional<AffixStem> StemFor(const AffixRule& rule, std::string_view 
   return AffixStem{stem, rule.stem == StemForm::kKeyLessLast};
 }
 
+// The word that `rule` makes of a line's trimmed `key`; nothing when the rule
+// takes no such key (too short) or the word is exempt.
+std::optional<std::string> AffixFormOf(const AffixRule& rule, std::string_view key);
+
 // The first rule of `direction` by which `word` is an affixed form of `key` (a
 // line's trimmed key, not equal to the word); nothing when the line does not match.
 const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view word,

@@ -54,6 +54,10 @@ std::string Windows1252FromUtf8(std::string_view utf8);
 // Windows1252FromUtf8 on `text` itself, sparing a copy of a long text.
 void Windows1252FromUtf8InPlace(std::string& text);
 
+// The length of the well-formed UTF-8 sequence at the start of `text` (1 for an
+// ASCII byte), or 0 when it starts with none.
+std::size_t WellFormedUtf8Length(std::string_view text);
+
 // Windows-1252 text as UTF-8.
 std::string Utf8FromWindows1252(std::string_view bytes);
 

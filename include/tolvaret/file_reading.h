@@ -4,19 +4,38 @@
 
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace tolvaret {
 
 // Thrown when a file (a word list, a text to translate) cannot be opened or read,
 // a folder included. Its message is exactly "Cannot open file NAME", NAME as the
-// caller gave it.
+// caller gave it, as the window shows it; the system's reason comes apart, for the
+// terminal.
 class FileOpenError : public std::runtime_error {
  public:
-  explicit FileOpenError(const std::string& fileName);
+  explicit FileOpenError(const std::string& fileName, std::error_code reason = {});
+
+  // The file's name as the caller gave it.
+  const std::string& FileName() const { return fileName_; }
+
+  // Why the file could not be read; empty when no reason is known.
+  std::error_code Reason() const { return reason_; }
+
+ private:
+  std::string fileName_;
+  std::error_code reason_;
 };
 
-// The whole contents of a file, read in binary. Throws FileOpenError.
+// The whole contents of a file, read in binary. A pipe is read to its end.
+// Throws FileOpenError.
 std::string ReadFileBytes(const std::string& fileName);
+
+// The contents of a word list file up to its first NUL byte, where its text ends
+// (so /dev/zero reads as nothing). Only a regular file or a character device is
+// read: a named pipe, socket or block device is refused at once, never waited on.
+// Throws FileOpenError.
+std::string ReadWordListBytes(const std::string& fileName);
 
 }  // namespace tolvaret
 

@@ -34,7 +34,8 @@ class TokenReader {
   bool Done() const { return position_ == text_.size(); }
 
   // The next token, and moves past its space. The views stay valid until the next
-  // call, and point into the text or into the reader. Only while !Done().
+  // call, and point into the text or into the reader. Throws std::out_of_range
+  // when Done().
   Token Next();
 
   // The 0-based index of the first character not yet read.

@@ -1,0 +1,27 @@
+// How names and word list text appear in messages: never raw control characters,
+// never bytes a terminal cannot show, never a line too long to read.
+#ifndef TOLVARET_CLI_SHOWN_TEXT_H_
+#define TOLVARET_CLI_SHOWN_TEXT_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tolvaret::cli {
+
+// A file name or argument (bytes, meant as UTF-8) as a message shows it: control
+// characters and bytes outside well-formed UTF-8 escaped (\n, \t, \x1b, \xff), a
+// backslash doubled, and an empty name as ''.
+std::string ShownName(std::string_view name);
+
+// The most characters of word list text that a message quotes.
+inline constexpr std::size_t kMostShownCharacters = 40;
+
+// Windows-1252 text from a word list as a finding quotes it: UTF-8 in double
+// quotes, control characters escaped as in ShownName, and after
+// kMostShownCharacters characters cut off with "…" after the closing quote.
+std::string Shown(std::string_view text);
+
+}  // namespace tolvaret::cli
+
+#endif  // TOLVARET_CLI_SHOWN_TEXT_H_

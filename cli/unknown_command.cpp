@@ -1,0 +1,66 @@
+#include "cli/unknown_command.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/terminal_io.h"
+#include "cli/text_encoding.h"
+#include "cli/word_list_choice.h"
+#include "tolvaret/translation.h"
+#include "tolvaret/unknown_words.h"
+
+namespace tolvaret::cli {
+namespace {
+
+struct UnknownOptions {
+  TextOptions text;
+  std::vector<std::string> inputs;
+};
+
+constexpr OptionSpec kUnknownOptions[] = {kDirectionOption, kWordListOption, kEncodingOption};
+
+UnknownOptions ParseUnknownOptions(std::span<const ParsedArgument> args) {
+  UnknownOptions options;
+  for (const ParsedArgument& arg : args) {
+    if (!TakeTextOption(arg, options.text)) options.inputs.emplace_back(arg.value);
+  }
+  if (!options.text.direction) throw UsageError("unknown needs --direction");
+  if (options.inputs.empty()) options.inputs.emplace_back(kStandardInput);
+  return options;
+}
+
+int RunUnknown(std::span<const ParsedArgument> args) {
+  const UnknownOptions options = ParseUnknownOptions(args);
+  const WordList list = LoadChosenWordList(options.text.wordList, *options.text.direction);
+  UnknownWordCounter counter(*options.text.direction, list);
+  for (const std::string& input : options.inputs) {
+    std::string text = ReadInput(input);
+    ToWindows1252InPlace(text, options.text.encoding);
+    NormaliseInPlace(text);
+    counter.AddNormalisedText(text);
+  }
+  const std::vector<WordCount> words = counter.MostFrequentFirst();
+  std::string report;
+  for (const WordCount& word : words) {
+    report += std::to_string(word.count) + "\t" + FromWindows1252(word.word, options.text.encoding) + "\n";
+  }
+  WriteOutput(report);
+  return words.empty() ? kSuccess : kFailure;
+}
+
+constexpr const char* kUnknownUsage =
+    "  tolvaret-cli unknown --direction DIR [--word-list FILE] [--encoding ENC]\n"
+    "                       [INPUT...]\n"
+    "      Lists the words of the inputs (standard input when none is given or\n"
+    "      for -) that the word list does not translate, one a line as COUNT, a\n"
+    "      tab and the word as the translation reads it, the most frequent first.\n"
+    "      Options as for translate. Exits 0 when no word is unknown, 1 when some\n"
+    "      are, 2 for a wrong command line or a file that cannot be read.\n";
+
+}  // namespace
+
+const Command kUnknownCommand{"unknown", kUnknownUsage, kUnknownOptions, &RunUnknown, kUsage,
+                              "list the unknown words"};
+
+}  // namespace tolvaret::cli

@@ -1,0 +1,84 @@
+// The word list search: which folders, in which order, from which variables.
+#include "tolvaret/word_list_search.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tolvaret/direction.h"
+#include "tests/test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tolvaret::FirstFolderHolding;
+using tolvaret::WordListFolders;
+
+struct SearchCase {
+  const char* what;
+  std::map<std::string, std::string> environment;  // the variables that are set
+  std::vector<fs::path> folders;
+};
+
+TEST(WordListFoldersTest, FollowTheDataFolderConventions) {
+  const fs::path installed = "/opt/tolvaret/share/tolvaret";
+  const SearchCase cases[] = {
+      {"nothing set", {}, {".", "/usr/local/share/tolvaret", "/usr/share/tolvaret", installed}},
+      {"only HOME", {{"HOME", "/home/hazel"}},
+       {".", "/home/hazel/.local/share/tolvaret", "/usr/local/share/tolvaret", "/usr/share/tolvaret", installed}},
+      {"XDG_DATA_HOME wins over HOME", {{"HOME", "/home/hazel"}, {"XDG_DATA_HOME", "/data/hazel"}},
+       {".", "/data/hazel/tolvaret", "/usr/local/share/tolvaret", "/usr/share/tolvaret", installed}},
+      {"empty XDG_DATA_HOME counts as unset", {{"HOME", "/home/hazel"}, {"XDG_DATA_HOME", ""}},
+       {".", "/home/hazel/.local/share/tolvaret", "/usr/local/share/tolvaret", "/usr/share/tolvaret", installed}},
+      {"relative folders are skipped", {{"HOME", "hazel"}, {"XDG_DATA_HOME", "data"}, {"XDG_DATA_DIRS", "a:/b:c"}},
+       {".", "/b/tolvaret", installed}},
+      {"XDG_DATA_DIRS in its order, empty entries skipped", {{"XDG_DATA_DIRS", "/x::/y/"}},
+       {".", "/x/tolvaret", "/y/tolvaret", installed}},
+      {"XDG_DATA_DIRS of nothing usable takes the default", {{"XDG_DATA_DIRS", ":rel:"}},
+       {".", "/usr/local/share/tolvaret", "/usr/share/tolvaret", installed}},
+      {"each folder once", {{"XDG_DATA_HOME", "/usr/share"}, {"XDG_DATA_DIRS", "/usr/share:/opt/tolvaret/share"}},
+       {".", "/usr/share/tolvaret", installed}},
+  };
+  for (const SearchCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto environment = [&](const char* name) -> const char* {
+      const auto found = c.environment.find(name);
+      return found == c.environment.end() ? nullptr : found->second.c_str();
+    };
+    EXPECT_EQ(WordListFolders(environment, installed), c.folders);
+  }
+}
+
+TEST(WordListFoldersTest, StartHereAndHoldTheInstalledFolder) {
+  const std::vector<fs::path> folders = WordListFolders();
+  EXPECT_EQ(folders.front(), ".");
+  EXPECT_NE(std::find(folders.begin(), folders.end(), fs::path(TOLVARET_INSTALLED_WORD_LIST_DIR)), folders.end());
+}
+
+TEST(FirstFolderHoldingTest, TakesTheFirstFolderWithAnyOfTheNames) {
+  std::string name = (fs::temp_directory_path() / "tolvaret-search-XXXXXX").string();
+  ASSERT_NE(mkdtemp(name.data()), nullptr);
+  const fs::path root = name;
+  for (const char* folder : {"empty", "lapine", "both", "odd"}) fs::create_directories(root / folder);
+  tolvaret::testing_support::WriteAll(root / "lapine/lapeng.tvr", "");
+  tolvaret::testing_support::WriteAll(root / "both/englap.tvr", "");
+  tolvaret::testing_support::WriteAll(root / "both/lapeng.tvr", "");
+  fs::create_directory(root / "odd/englap.tvr");  // not a file, but it stands there
+
+  const std::vector<fs::path> folders = {root / "empty", root / "missing", root / "lapine", root / "both"};
+  EXPECT_EQ(FirstFolderHolding(tolvaret::WordListFiles, folders), root / "lapine");
+  const std::string_view englap = tolvaret::WordListFiles[0];
+  EXPECT_EQ(FirstFolderHolding(std::span(&englap, 1), folders), root / "both");
+  const std::vector<fs::path> odd = {root / "odd", root / "both"};
+  EXPECT_EQ(FirstFolderHolding(std::span(&englap, 1), odd), root / "odd");
+  EXPECT_EQ(FirstFolderHolding(tolvaret::WordListFiles, std::vector<fs::path>{root / "empty"}), std::nullopt);
+  fs::remove_all(root);
+}
+
+}  // namespace
