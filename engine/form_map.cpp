@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "tolvaret/text.h"
 
@@ -28,12 +29,12 @@ std::array<char, FormMap::kAddedSize> UpperCasedInRoom(std::string_view text) {
 }  // namespace
 
 std::optional<std::size_t> FormMap::FormOf(std::uint8_t form, std::string_view key, char* out) const {
-  const std::size_t length = WriteFormText(form, key, out);
   const AffixRule* rule = RuleOf(Match{0, form, 0, kEmpty});
-  if (rule == nullptr) return length;
-  if (key.size() < rule->minimumKey) return std::nullopt;
-  if (rule->pronounExempt && IsPronounExempt(std::string_view(out, length))) return std::nullopt;
-  return length;
+  if (rule == nullptr) return WriteFormText(form, key, out);
+  const std::optional<std::string> word = AffixFormOf(*rule, key);
+  if (!word) return std::nullopt;
+  std::memcpy(out, word->data(), word->size());
+  return word->size();
 }
 
 FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& places, TranslationDirection direction)

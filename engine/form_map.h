@@ -81,7 +81,6 @@ class FormMap {
     return out + recipe.afterLength;
   }
 
-
  private:
   // How a form makes its word of a key, and what it adds around the value,
   // upper-cased; each text in a room of fixed size.
@@ -109,9 +108,10 @@ class FormMap {
     return length + recipe.endingLength;
   }
 
-  // The length of the word that `form` makes of `key`, written at `out` as by
-  // WriteFormText; nothing when its rule takes no word of that key (too short a
-  // key, an exempt plural).
+  // The length of the word that `form` makes of `key`, written at `out` (room
+  // for kFormRoom bytes, zeros past the word); nothing when its rule takes no word
+  // of that key (too short a key, an exempt plural). For the map's building: the
+  // probes' WriteFormText must give the same words.
   std::optional<std::size_t> FormOf(std::uint8_t form, std::string_view key, char* out) const;
 
   static constexpr std::uint8_t kEmpty = 0;
