@@ -378,7 +378,8 @@ TEST(FastEngineProperty, EveryFormOfEveryKeyDecidesAsTheOrderedScan) {
   // one; 70,000 are looked up in batches.
   std::vector<std::string> filler;
   for (std::size_t i = 0; i < 70000; ++i) {
-    filler.push_back(testing_support::WordListLine("z" + std::to_string(i), "f" + std::to_string(i)));
+    const std::string number = std::to_string(i);
+    filler.push_back(testing_support::WordListLine(std::string("z").append(number), std::string("f").append(number)));
   }
   for (const FormCase& form : FormCases()) {
     std::vector<std::string> lines;
