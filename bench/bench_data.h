@@ -21,8 +21,7 @@ class DataGenerator {
 
   // `words` space-separated words: mostly keys of `lines` and their affixed forms in
   // `direction`, some unknown, some capitalised, quoted or punctuated.
-  std::string Text(const std::vector<std::string>& lines, std::size_t words,
-                   TranslationDirection direction);
+  std::string Text(const std::vector<std::string>& lines, std::size_t words, TranslationDirection direction);
 
   // At least `bytes` of upper-case English output, about half of it stock phrases.
   std::string PhraseDenseOutput(std::size_t bytes);

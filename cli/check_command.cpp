@@ -64,7 +64,8 @@ bool CheckFile(const std::string& fileName, std::optional<TranslationDirection> 
   bool started = false;
   const auto start = [&] {
     if (!started && !direction) {
-      BufferOutput(name + ": note: the name gives no direction, so affix rules are not checked (use --direction)\n");
+      BufferOutput(name +
+                   ": note: the name gives no direction, so affix rules are not checked (use --direction)\n");
     }
     started = true;
   };
@@ -73,7 +74,8 @@ bool CheckFile(const std::string& fileName, std::optional<TranslationDirection> 
     WordListChecker checker(direction.value_or(NoDirection), [&](const Finding& finding) {
       const bool note = IsNote(finding.kind);
       (note ? notes : findings) += 1;
-      BufferOutput(name + ":" + std::to_string(finding.line) + ": " + (note ? "note: " : "") + finding.message + "\n");
+      BufferOutput(name + ":" + std::to_string(finding.line) + ": " + (note ? "note: " : "") +
+                   finding.message + "\n");
     });
     InputStream input(fileName);
     for (std::string_view block; !(block = input.Read()).empty();) {

@@ -35,7 +35,8 @@ class ArgumentReader {
   ParsedArgument ReadLong(std::string_view word) {
     const std::size_t equals = word.find('=');
     const std::string_view name = word.substr(2, equals == std::string_view::npos ? equals : equals - 2);
-    const OptionSpec& option = Find([&](const OptionSpec& o) { return o.name == name; }, word.substr(0, equals));
+    const OptionSpec& option =
+        Find([&](const OptionSpec& o) { return o.name == name; }, word.substr(0, equals));
     if (equals != std::string_view::npos) {
       if (!option.takesValue) throw UsageError("option --" + std::string(name) + " takes no value");
       return {&option, word.substr(equals + 1)};
@@ -45,7 +46,8 @@ class ArgumentReader {
 
   // "-x", "-xvalue" or "-x value".
   ParsedArgument ReadShort(std::string_view word) {
-    const OptionSpec& option = Find([&](const OptionSpec& o) { return o.letter == word[1]; }, word.substr(0, 2));
+    const OptionSpec& option =
+        Find([&](const OptionSpec& o) { return o.letter == word[1]; }, word.substr(0, 2));
     if (!option.takesValue && word.size() > 2) throw UsageError("unknown option " + ShownName(word));
     if (!option.takesValue) return {&option, {}};
     return {&option, word.size() > 2 ? word.substr(2) : Value(option)};

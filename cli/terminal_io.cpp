@@ -40,7 +40,8 @@ bool IsStandardInput(const std::string& name) { return name == kStandardInput; }
 BrokenPipe::BrokenPipe() : std::runtime_error(std::string(kCannotWrite) + ": " + std::strerror(EPIPE)) {}
 
 InputStream::InputStream(const std::string& name)
-    : name_(name), descriptor_(IsStandardInput(name) ? STDIN_FILENO : open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
+    : name_(name),
+      descriptor_(IsStandardInput(name) ? STDIN_FILENO : open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
   if (descriptor_ < 0) throw FileOpenError(name, LastSystemError());
 }
 

@@ -101,8 +101,7 @@ bool IsPronounExempt(std::string_view word) {
   return AnsiContainsStr(PossessivePronouns, word);
 }
 
-const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view word,
-                                std::string_view key) {
+const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view word, std::string_view key) {
   for (const AffixRule& rule : AffixRulesOf(direction)) {
     if (AffixFormOf(rule, key) == word) return &rule;
   }

@@ -21,7 +21,8 @@ constexpr std::array<RowSet, 256> MakeRowsWith(std::size_t offset) {
 }
 
 // Every pattern is longer than the characters these tables sift by.
-constexpr std::array<std::array<RowSet, 256>, 3> kRowsWith = {MakeRowsWith(0), MakeRowsWith(1), MakeRowsWith(2)};
+constexpr std::array<std::array<RowSet, 256>, 3> kRowsWith = {MakeRowsWith(0), MakeRowsWith(1),
+                                                              MakeRowsWith(2)};
 
 bool StartsSomePattern(char c) { return kRowsWith[0][static_cast<unsigned char>(c)] != 0; }
 

@@ -57,7 +57,8 @@ void TranslationStream::Process() {
   }
   const std::size_t size = pending_.size();
   pending_.append(internal::FusedPass::kTextRoom, '\0');
-  const internal::FusedPass::Result result = pass_->TranslateWholeTokens(std::string_view(pending_).substr(0, size));
+  const internal::FusedPass::Result result =
+      pass_->TranslateWholeTokens(std::string_view(pending_).substr(0, size));
   pending_.resize(size);
   pending_.erase(0, result.taken);
   if (RedraftsWholeText(options_)) {

@@ -32,7 +32,8 @@ std::vector<WordCount> UnknownWordCounter::MostFrequentFirst() const {
   return words;
 }
 
-std::vector<WordCount> UnknownWords(std::string_view source, TranslationDirection direction, const WordList& list) {
+std::vector<WordCount> UnknownWords(std::string_view source, TranslationDirection direction,
+                                    const WordList& list) {
   UnknownWordCounter counter(direction, list);
   counter.AddNormalisedText(NormaliseText(source));
   return counter.MostFrequentFirst();

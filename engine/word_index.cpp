@@ -26,7 +26,8 @@ std::size_t ShortestShortenedKey() {
 
 WordIndex::WordIndex(const std::vector<std::string>& lines) {
   static const std::size_t kShortestShortenedKey = ShortestShortenedKey();
-  store_.reserve(lines.size() * (line_store::kHeader + kKeyColumnWidth / 2 + kValueColumnWidth) + kValueReadSize);
+  store_.reserve(lines.size() * (line_store::kHeader + kKeyColumnWidth / 2 + kValueColumnWidth) +
+                 kValueReadSize);
   std::vector<std::uint32_t> places;
   std::vector<std::uint32_t> shortenablePlaces;
   places.reserve(lines.size());

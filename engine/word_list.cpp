@@ -17,9 +17,7 @@ std::string ValueOf(std::string_view line) {
   return Trim(Copy(line, kKeyColumnWidth + 1, kValueColumnWidth));
 }
 
-std::string_view KeyColumn(std::string_view line) {
-  return TrimmedView(line.substr(0, kKeyColumnWidth));
-}
+std::string_view KeyColumn(std::string_view line) { return TrimmedView(line.substr(0, kKeyColumnWidth)); }
 
 std::string_view ValueColumn(std::string_view line) {
   if (line.size() <= kKeyColumnWidth) return {};

@@ -65,7 +65,8 @@ std::vector<fs::path> WordListFolders(const EnvironmentReader& environment, cons
 }
 
 std::vector<fs::path> WordListFolders() {
-  return WordListFolders([](const char* name) { return std::getenv(name); }, TOLVARET_INSTALLED_WORD_LIST_DIR);
+  return WordListFolders([](const char* name) { return std::getenv(name); },
+                         TOLVARET_INSTALLED_WORD_LIST_DIR);
 }
 
 std::optional<fs::path> FirstFolderHolding(std::span<const std::string_view> names,

@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tolvaret::fuzz::FuzzCase request = tolvaret::fuzz::DecodeFuzzCase(data, size);
   const tolvaret::Translation shipped =
       tolvaret::TranslateText(request.text, request.direction, request.list, request.twoPass);
-  const tolvaret::Translation reference = tolvaret::reference::TranslateText(
-      request.text, request.direction, request.list, request.twoPass);
+  const tolvaret::Translation reference =
+      tolvaret::reference::TranslateText(request.text, request.direction, request.list, request.twoPass);
   Require(shipped.normalisedText == reference.normalisedText, "the same normalised text");
   Require(SameTokens(reference.normalisedText), "the same tokens");
   Require(shipped.translation == reference.translation, "the same translation");

@@ -30,8 +30,7 @@ std::string_view LineEndAt(std::string_view text, std::size_t position) {
 
 // Walks `text` along `lines`, requiring each line to stand where the previous one
 // ended and to be followed by a line end; returns the line ends in order.
-std::vector<std::string_view> LineEndsOf(std::string_view text,
-                                         const std::vector<std::string>& lines) {
+std::vector<std::string_view> LineEndsOf(std::string_view text, const std::vector<std::string>& lines) {
   std::vector<std::string_view> ends;
   std::size_t position = 0;
   for (const std::string& line : lines) {
@@ -93,8 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string key = tolvaret::KeyOf(line);
     const std::string value = tolvaret::ValueOf(line);
     Require(key.size() <= tolvaret::kKeyColumnWidth && IsTrimmed(key), "a key fits its column");
-    Require(value.size() <= tolvaret::kValueColumnWidth && IsTrimmed(value),
-            "a value fits its column");
+    Require(value.size() <= tolvaret::kValueColumnWidth && IsTrimmed(value), "a value fits its column");
   }
   return 0;
 }

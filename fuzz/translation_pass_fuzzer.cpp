@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A direction that is neither of the two lets no line match and skips the redraft.
   if (!tolvaret::WordListFileFor(request.direction)) {
-    const tolvaret::Translation none = tolvaret::TranslateText(
-        request.text, tolvaret::NoDirection, tolvaret::WordList(), false);
+    const tolvaret::Translation none =
+        tolvaret::TranslateText(request.text, tolvaret::NoDirection, tolvaret::WordList(), false);
     Require(result.translation == none.translation,
             "an unknown direction translates as no direction with no word list");
   }

@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(tolvaret::Windows1252FromUtf8(utf8) == windows1252, "the UTF-8 written reads back the same");
 
   // Without a substitute byte added, every sequence was valid and has a byte.
-  const bool allHeld = CountOf(windows1252, tolvaret::kUnmappableByte) ==
-                       CountOf(bytes, tolvaret::kUnmappableByte);
+  const bool allHeld =
+      CountOf(windows1252, tolvaret::kUnmappableByte) == CountOf(bytes, tolvaret::kUnmappableByte);
   Require(!allHeld || utf8 == bytes, "text Windows-1252 can hold round-trips exactly");
 
   // Decoded in two pieces, cut anywhere (inside a sequence too), the bytes are the same.

@@ -75,8 +75,7 @@ TEST_P(RedraftTest, TheLongSentenceWinsOverItsInnerPhraseOnlyWhenComplete) {
   const RedraftCase cases[] = {
       {"THE FIRST IN A LONG WHILE, I/AND BE CAN SEE RUN/TUNNEL TOWARDS TOMORROW! ",
        "FOR THE FIRST TIME IN A LONG TIME, I CAN SEE A TRAIL TO TOMORROW! "},
-      {"THE FIRST IN A LONG WHILE, I/AND BE CAN SEE ",
-       "THE FIRST IN A LONG WHILE, I/AND AM/IS CAN SEE "},
+      {"THE FIRST IN A LONG WHILE, I/AND BE CAN SEE ", "THE FIRST IN A LONG WHILE, I/AND AM/IS CAN SEE "},
   };
   for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kRedraftTail) << c.text;
 }

@@ -99,8 +99,7 @@ std::optional<std::string> AffixFormOf(const AffixRule& rule, std::string_view k
 
 // The first rule of `direction` by which `word` is an affixed form of `key` (a
 // line's trimmed key, not equal to the word); nothing when the line does not match.
-const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view word,
-                                std::string_view key);
+const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view word, std::string_view key);
 
 // What the rendering of `rule` holds between its `before` and `after`, from a
 // line's trimmed `value`.

@@ -28,7 +28,8 @@ struct WordCount {
 // leave is no word here.
 class UnknownWordCounter {
  public:
-  UnknownWordCounter(TranslationDirection direction, const WordList& list) : direction_(direction), list_(list) {}
+  UnknownWordCounter(TranslationDirection direction, const WordList& list)
+      : direction_(direction), list_(list) {}
 
   // Adds the unknown words of `normalisedText`, a text that NormaliseText produced.
   void AddNormalisedText(std::string_view normalisedText);
