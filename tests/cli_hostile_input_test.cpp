@@ -168,8 +168,12 @@ TEST_F(CliHostileInput, FileWithoutReadPermission) {
 std::string LargeWordList() {
   std::string list;
   for (int i = 0; list.size() < 60'000'000; ++i) {
-    const std::string key = "w" + std::to_string(i);
-    list += key + std::string(20 - key.size(), ' ') + "value\r\n";
+    // Appended piece by piece, so that g++ 12 at -O3 sees no overlapping copy.
+    std::string key = "w";
+    key += std::to_string(i);
+    list += key;
+    list.append(20 - key.size(), ' ');
+    list += "value\r\n";
   }
   return list;
 }
