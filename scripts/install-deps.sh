@@ -9,7 +9,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev
   qt6-base-dev fonts-dejavu-core fonts-liberation2
-  xvfb xauth x11-utils xdotool xclip imagemagick desktop-file-utils
+  xvfb xauth x11-utils xdotool xclip imagemagick openbox libglib2.0-bin python3
+  desktop-file-utils appstream dpkg-dev file lintian
   man-db groff-base bash-completion
   clang libclang-rt-14-dev llvm
 )

@@ -168,12 +168,8 @@ TEST_F(CliHostileInput, FileWithoutReadPermission) {
 std::string LargeWordList() {
   std::string list;
   for (int i = 0; list.size() < 60'000'000; ++i) {
-    // Appended piece by piece, so that g++ 12 at -O3 sees no overlapping copy.
-    std::string key = "w";
-    key += std::to_string(i);
-    list += key;
-    list.append(20 - key.size(), ' ');
-    list += "value\r\n";
+    const std::string key = std::string("w").append(std::to_string(i));
+    list += key + std::string(20 - key.size(), ' ') + "value\r\n";
   }
   return list;
 }

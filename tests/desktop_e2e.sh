@@ -1,58 +1,79 @@
 #!/usr/bin/env bash
-# The installed program under a real X server: installs the build into a staging
-# folder, starts the program the way a desktop launcher does (the .desktop file's
-# Exec, in its Path), checks the window, translates a sentence with mouse and keys,
-# saves a screenshot, and ends the program through its menu.
+# The installed program on a real X server with a window manager: installs the
+# build under a prefix with a space in it, checks the desktop file and the AppStream
+# metadata, launches the program from its desktop file as a desktop does (gio
+# launch), then checks the window: centred with its frame, grey text boxes until a
+# direction is chosen, Enter on a focused "Translate!" translates; saves screenshots
+# and ends the program through its menu.
 #
-# Usage: desktop_e2e.sh BUILD_DIR DESKTOP_FILE TITLE   (DESKTOP_FILE as installed, e.g.
-# /usr/local/share/applications/tolvaret.desktop; TITLE the window's caption, e.g.
-# "Tolvaret v1.30"). The screenshot is BUILD_DIR/e2e/screenshot.png.
+# Usage: desktop_e2e.sh BUILD_DIR DESKTOP_ID TITLE   (TITLE the window's caption, e.g.
+# "Tolvaret v1.30"; the screenshots go to BUILD_DIR/e2e/)
 set -euo pipefail
 
 build=$(realpath "$1")
-installed_desktop_file=$2
+desktop_id=$2
 title=$3
 out=$build/e2e
-stage=$out/root
+prefix="$out/my prefix"
+desktop_file="$prefix/share/applications/$desktop_id.desktop"
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
-# Under the X server started below.
-session() {
-  desktop_file=$stage$installed_desktop_file
-  exec_line=$(sed -n 's/^Exec=//p' "$desktop_file")
-  path=$(sed -n 's/^Path=//p' "$desktop_file")
-  [ -f "$stage$path/englap.tvr" ] && [ -f "$stage$path/lapeng.tvr" ] ||
-    fail "the word lists are not in Path=$path"
+# The colour of the pixel at X,Y of a picture, as "R,G,B".
+pixel() {
+  convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r)],%[fx:int(255*u.p{$2,$3}.g)],%[fx:int(255*u.p{$2,$3}.b)]" info:
+}
 
-  (cd "$stage$path" && exec "$stage$exec_line") &
-  pid=$!
+# Under the X server and window manager started below.
+session() {
+  gio launch "$desktop_file"
   window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n 1)
   [ -n "$window" ] || fail "no window titled \"$title\""
-
-  read -r x y width height < <(xwininfo -id "$window" | awk '
-    /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-    /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
+  pid=$(xdotool getwindowpid "$window")
+  [ "$(readlink "/proc/$pid/cwd")" = "$prefix/share/tolvaret" ] ||
+    fail "started in $(readlink "/proc/$pid/cwd"), not in the word lists' folder"
+  # The window manager frames the window and the program centres it with its frame.
+  for _ in $(seq 40); do
+    read -r x y width height < <(xwininfo -id "$window" | awk '
+      /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+      /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
+    # Left, right, top, bottom; none until the window manager has framed the window.
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+    read -r left right top bottom <<<"${extents:-0 0 0 0}"
+    across=$(((x - left) - (1024 - (width + left + right)) / 2))
+    down=$(((y - top) - (768 - (height + top + bottom)) / 2))
+    [ "$top" -gt 0 ] && [ "${across#-}" -le 2 ] && [ "${down#-}" -le 2 ] && break
+    sleep 0.25
+  done
   menu_bar=$((height - 364))
-  echo "window at $x,$y, $width x $height: client 536 x 364 under a menu bar of $menu_bar"
+  echo "client at $x,$y, $width x $height; frame extents $left $right $top $bottom"
+  echo "frame off centre by $across across and $down down"
   [ "$width" -eq 536 ] || fail "window width $width, not 536"
   [ "$menu_bar" -ge 10 ] && [ "$menu_bar" -le 60 ] || fail "window height $height: no 364-pixel client area"
-  [ $((x - (1024 - width) / 2)) -ge -1 ] && [ $((x - (1024 - width) / 2)) -le 1 ] || fail "not centred across"
-  [ $((y - (768 - height) / 2)) -ge -1 ] && [ $((y - (768 - height) / 2)) -le 1 ] || fail "not centred down"
+  [ "$top" -gt 0 ] || fail "the window manager drew no frame"
+  [ "${across#-}" -le 2 ] && [ "${down#-}" -le 2 ] || fail "frame not centred"
   xprop -id "$window" WM_CLASS | grep -q '"Tolvaret"$' || fail "application not named \"Tolvaret\""
   hints=$(xprop -id "$window" WM_NORMAL_HINTS)
   grep -q "minimum size: $width by $height" <<<"$hints" && grep -q "maximum size: $width by $height" <<<"$hints" ||
     fail "window size not fixed: $hints"
+
+  # Disabled until a direction is chosen: the source box in the face colour, not white.
+  import -window "$window" "$out/at-start.png"
+  inside=$(pixel "$out/at-start.png" 100 $((menu_bar + 160)))
+  face=$(pixel "$out/at-start.png" 300 $((menu_bar + 10)))
+  echo "disabled source box: $inside, window face: $face"
+  [ "$inside" = "$face" ] && [ "$inside" != 255,255,255 ] || fail "the disabled source box is not grey"
 
   # Places in the client area, moved below the menu bar.
   click() { xdotool mousemove --window "$window" "$1" $(($2 + menu_bar)) click 1; sleep 0.3; }
   click 70 69   # "Lapine to English"
   click 100 160 # the source box
   xdotool type --delay 30 "Hlessi silflay ni-Frith."
-  click 260 60  # "Translate!"
+  # Tab to "Translate!" (by the translation box) and press it with Enter.
+  xdotool key Tab Tab Return
   sleep 0.5
   import -window "$window" "$out/screenshot.png"
 
@@ -60,16 +81,13 @@ session() {
   green=$(convert "$out/screenshot.png" -crop "500x100+12+$((menu_bar + 240))" +repage \
     -fill black +opaque "rgb(0,128,0)" -fill white -opaque "rgb(0,128,0)" -format '%[fx:int(mean*w*h)]' info:)
   echo "translation box: $green green pixels"
-  [ "$green" -gt 100 ] || fail "no translation shown"
+  [ "$green" -gt 100 ] || fail "Enter on \"Translate!\" showed no translation"
 
   xdotool key alt+f
   sleep 0.3
   xdotool key x
-  status=0
   timeout 10 tail --pid="$pid" -f /dev/null || fail "the program did not end after File, Exit"
-  wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "exit status $status"
-  echo "ended by File, Exit with status 0; screenshot: $out/screenshot.png"
+  echo "ended by File, Exit; screenshots in $out"
 }
 
 if [ "${4:-}" = --session ]; then
@@ -79,6 +97,8 @@ fi
 
 rm -rf "$out"
 mkdir -p "$out"
-DESTDIR=$stage cmake --install "$build" >"$out/install.log"
-desktop-file-validate "$stage$installed_desktop_file"
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$build" "$installed_desktop_file" "$title" --session
+cmake --install "$build" --prefix "$prefix" >"$out/install.log"
+desktop-file-validate "$desktop_file"
+appstreamcli validate --no-net "$prefix/share/metainfo/$desktop_id.metainfo.xml"
+grep -qx "Exec=\"$prefix/bin/tolvaret\"" "$desktop_file" || fail "Exec not quoted: $(grep ^Exec= "$desktop_file")"
+"$(dirname "$0")/with_window_manager.sh" "$0" "$build" "$desktop_id" "$title" --session

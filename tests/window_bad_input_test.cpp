@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tolvaret/word_list.h"
@@ -79,11 +80,25 @@ class WindowBadInputTest : public QObject {
     QVERIFY(window_->boxes.Boxes().empty());
   }
 
-  void wordListThatIsAFolder() {
+  // A word list that is no regular file is refused at once, as a missing one is:
+  // a FIFO with no writer would otherwise keep the window waiting for ever.
+  void wordListThatIsNoFile_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("folder") << false;
+    QTest::newRow("FIFO") << true;
+  }
+
+  void wordListThatIsNoFile() {
+    QFETCH(bool, fifo);
     TForm1& form = window_->form;
     ChooseDirection(form, 0);
-    QVERIFY(QFile::remove(window_->folder.PathOf("lapeng.tvr")));
-    QVERIFY(QDir().mkdir(window_->folder.PathOf("lapeng.tvr")));
+    const QString path = window_->folder.PathOf("lapeng.tvr");
+    QVERIFY(QFile::remove(path));
+    if (fifo) {
+      QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+      QVERIFY(QDir().mkdir(path));
+    }
     ChooseDirection(form, 1);
     QCOMPARE(window_->boxes.Boxes().size(), std::size_t{1});
     QCOMPARE(window_->boxes.Boxes().front().text, QString("Cannot open file lapeng.tvr."));

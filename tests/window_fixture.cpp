@@ -29,8 +29,12 @@ QString WordListFolder::PathOf(const QString& name) const { return folder_.fileP
 MessageBoxRecorder::MessageBoxRecorder()
     : previous_(ui::SetMessageBoxPresenter([this](QMessageBox& box) {
         QStringList buttons;
-        for (const QAbstractButton* button : box.buttons()) buttons << button->text();
-        boxes_.push_back({box.windowTitle(), box.text(), box.icon(), buttons});
+        bool pictures = false;
+        for (const QAbstractButton* button : box.buttons()) {
+          buttons << button->text();
+          pictures = pictures || !button->icon().isNull();
+        }
+        boxes_.push_back({box.windowTitle(), box.text(), box.icon(), buttons, pictures});
       })) {}
 
 MessageBoxRecorder::~MessageBoxRecorder() { ui::SetMessageBoxPresenter(std::move(previous_)); }

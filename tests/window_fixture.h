@@ -43,6 +43,7 @@ struct ShownBox {
   QString text;
   QMessageBox::Icon icon;
   QStringList buttons;
+  bool buttonPictures;  // whether any button shows a picture
 };
 
 // Takes the place of the message box presenter while it lives and records every box.

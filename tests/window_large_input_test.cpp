@@ -31,7 +31,7 @@ class WindowLargeInputTest : public QObject {
     const QString line = "Frith hrair, hlessi xyzzy!\n";
     const int lines = 5 * 1024 * 1024 / static_cast<int>(line.size());
     Paste(form, line.repeated(lines));
-    QCOMPARE(form.MemoInput->document()->blockCount(), lines + 1);
+    QCOMPARE(TextOf(*form.MemoInput), QString("Frith hrair, hlessi xyzzy!\r\n").repeated(lines).toStdString());
     PressTranslate(form);
     QCOMPARE(TextOf(*form.MemoInput),
              QString("frith hrair, hlessi xyzzy! ").repeated(lines).toStdString() + " ");

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -93,9 +94,15 @@ class WindowTest : public QObject {
     QCOMPARE(form.centralWidget()->geometry(), QRect(0, form.MainMenu1->height(), 536, 364));
     QCOMPARE(form.size(), QSize(536, 364 + form.MainMenu1->height()));
     QCOMPARE(form.minimumSize(), form.maximumSize());
-    // Centred; the platform's frame may shift it by the frame's width.
-    const QPoint offCentre = form.geometry().center() - form.screen()->availableGeometry().center();
-    QVERIFY2(offCentre.manhattanLength() <= 8, qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+    // Centred with its frame, once the window manager has told the frame's size.
+    const QRect area = form.screen()->availableGeometry();
+    auto offCentre = [&] {
+      const QRect frame = form.frameGeometry();
+      return QPoint((frame.left() - area.left()) - (area.right() - frame.right()),
+                    (frame.top() - area.top()) - (area.bottom() - frame.bottom()));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(std::abs(offCentre().x()) <= 2 && std::abs(offCentre().y()) <= 2,
+                              qPrintable(QString("%1,%2 off").arg(offCentre().x()).arg(offCentre().y())), 20000);
     const Qt::WindowFlags flags = form.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -219,6 +226,7 @@ class WindowTest : public QObject {
     QCOMPARE(box.caption, QString("About Tolvaret"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QStringList{"OK"});
+    QVERIFY(!box.buttonPictures);
     const QStringList lines = box.text.split('\n');
     QCOMPARE(lines.size(), 6);
     QVERIFY(!box.text.contains('\r'));
@@ -454,6 +462,73 @@ class WindowTest : public QObject {
     QCOMPARE(form.MemoOutput->toPlainText().trimmed(), translation.trimmed());
   }
 
+  // A focused button is pressed by Enter as by Space, though neither is the default
+  // button; Enter in a text box makes a new line.
+  void keysPressAFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+  }
+
+  void keysPressAFocusedButton() {
+    QFETCH(int, key);
+    TForm1& form = window_->form;
+    ChooseDirection(form, 1);
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.MemoInput->setFocus();
+    QTest::keyClicks(form.MemoInput, "hrair");
+    QTest::keyClick(form.MemoInput, Qt::Key_Return);
+    QTest::keyClicks(form.MemoInput, "frith");
+    QCOMPARE(TextOf(*form.MemoInput), std::string("hrair\r\nfrith"));
+    form.ButtonTranslate->setFocus();
+    const Qt::KeyboardModifiers keypad = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(form.ButtonTranslate, static_cast<Qt::Key>(key), keypad);
+    QCOMPARE(TextOf(*form.MemoOutput), std::string("MANY SUN "));
+    form.ButtonClearMemos->setFocus();
+    QTest::keyClick(form.ButtonClearMemos, static_cast<Qt::Key>(key), keypad);
+    QCOMPARE(TextOf(*form.MemoInput), std::string());
+    QCOMPARE(TextOf(*form.MemoOutput), std::string());
+    QVERIFY(!form.ButtonTranslate->isDefault() && !form.ButtonClearMemos->isDefault());
+  }
+
+  // Disabled text boxes are filled with the face colour, as Windows greys them.
+  void disabledTextBoxesAreGrey() {
+    TForm1& form = window_->form;
+    auto middle = [](QWidget* box) {
+      const QImage picture = box->grab().toImage();
+      return picture.pixelColor(picture.rect().center()).name();
+    };
+    const QString face = form.palette().color(QPalette::Window).name();
+    const QString white = form.MemoInput->palette().color(QPalette::Active, QPalette::Base).name();
+    QCOMPARE(middle(form.MemoInput), face);
+    QCOMPARE(middle(form.MemoOutput), face);
+    ChooseDirection(form, 0);
+    QCOMPARE(middle(form.MemoInput), white);
+    QCOMPARE(middle(form.MemoOutput), white);
+  }
+
+  // The two-pass item shows a mark while it is on and nothing while it is off, as a
+  // Windows menu does.
+  void checkMarkOnlyWhenOn() {
+    TForm1& form = window_->form;
+    auto drawn = [&](QAction* item) {
+      form.MenuOptions->popup(form.MainMenu1->mapToGlobal(form.MainMenu1->actionGeometry(form.MenuOptions->menuAction()).bottomLeft()));
+      QTest::qWait(50);
+      const QImage picture = form.MenuOptions->grab(form.MenuOptions->actionGeometry(item)).toImage();
+      form.MenuOptions->hide();
+      return picture;
+    };
+    // The item as one that cannot have a mark, for comparison.
+    form.MenuOptionsTwoPass->setCheckable(false);
+    const QImage unmarked = drawn(form.MenuOptionsTwoPass);
+    form.MenuOptionsTwoPass->setCheckable(true);
+    QCOMPARE(drawn(form.MenuOptionsTwoPass), unmarked);
+    form.MenuOptionsTwoPass->trigger();
+    QVERIFY(drawn(form.MenuOptionsTwoPass) != unmarked);
+  }
+
   // The Lapine second pass changes nothing, so it must not set the text again:
   // that would move the caret and the scroll position.
   void lapineRedraftLeavesTheTranslationBoxAlone() {
@@ -504,9 +579,9 @@ class WindowTest : public QObject {
   void errorEscapingAHandler() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    tolvaret::ui::RunHandler(&window_->form, [&](QObject*) {
-      throw std::runtime_error(tolvaret::ui::Windows1252FromQString(message));
-    });
+    tolvaret::ui::RunHandler(
+        &window_->form, [&](QObject*) { throw std::runtime_error(tolvaret::ui::Windows1252FromQString(message)); },
+        tolvaret::ui::Doing("do it"));
     QCOMPARE(window_->boxes.Boxes().size(), std::size_t{1});
     QCOMPARE(window_->boxes.Boxes().front().text, shown);
     QCOMPARE(window_->boxes.Boxes().front().caption, QString("Tolvaret"));

@@ -1,6 +1,8 @@
 #include "ui/message_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <utility>
 
 #include "tolvaret/error_display.h"
@@ -19,6 +21,8 @@ MessageBoxPresenter& Presenter() {
 void Show(QMessageBox::Icon icon, const QString& text, const QString& caption) {
   QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  // Windows boxes have no pictures on their buttons.
+  for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
   box.setWindowModality(Qt::ApplicationModal);
   Presenter()(box);
 }

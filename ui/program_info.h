@@ -18,9 +18,11 @@ using tolvaret::kProgramNameAndVersion;
 // The About box's first line.
 inline constexpr char kAuthorNotice[] = "Tolvaret, by the Tolvaret developers";
 
-// The project's web and e-mail addresses, placeholders until it has its own.
-inline constexpr char kWebAddress[] = "https://tolvaret.example.org/";
-inline constexpr char kEmailAddress[] = "developers@tolvaret.example.org";
+// The project's web and e-mail addresses, placeholders until it has its own, and
+// the desktop's id for the program, from the build (CMakeLists.txt).
+inline constexpr char kWebAddress[] = TOLVARET_WEB_ADDRESS;
+inline constexpr char kEmailAddress[] = TOLVARET_EMAIL_ADDRESS;
+inline constexpr char kDesktopId[] = TOLVARET_APP_ID;
 
 // The About box's caption.
 inline constexpr char kAboutCaption[] = "About Tolvaret";

@@ -1,6 +1,9 @@
 #include "ui/radio_group.h"
 
+#include <QPainter>
 #include <QVBoxLayout>
+
+#include "ui/appearance.h"
 
 namespace tolvaret::ui {
 
@@ -31,6 +34,18 @@ void RadioGroup::SetItemIndex(int index) {
 
 QRadioButton* RadioGroup::Button(int index) const {
   return static_cast<QRadioButton*>(buttons_.button(index));
+}
+
+void RadioGroup::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QFontMetrics metrics = fontMetrics();
+  const int lineY = metrics.height() / 2;
+  DrawEtchedFrame(painter, rect().adjusted(0, lineY, 0, 0), palette());
+  // The caption stands on the line, a space's width in from the corner, on the face colour.
+  const int indent = metrics.averageCharWidth();
+  const QRect caption(indent, 0, metrics.horizontalAdvance(title()) + indent, metrics.height());
+  painter.fillRect(caption, palette().window());
+  painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
 }
 
 void RadioGroup::ButtonClicked(int index) {

@@ -1,5 +1,6 @@
 // A titled group of radio buttons in one column whose Click runs only when the
-// user chooses an item that is not the chosen one.
+// user chooses an item that is not the chosen one. Drawn as on Windows: an etched
+// frame with the caption on its top line.
 #ifndef TOLVARET_UI_RADIO_GROUP_H_
 #define TOLVARET_UI_RADIO_GROUP_H_
 
@@ -25,6 +26,9 @@ class RadioGroup : public QGroupBox {
 
   // The button of item `index`.
   QRadioButton* Button(int index) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  signals:
   // The user has chosen another item; ItemIndex() already holds it.

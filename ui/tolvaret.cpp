@@ -1,6 +1,9 @@
 #include "ui/tolvaret.h"
 
 #include <QString>
+#include <QStringList>
+#include <string>
+#include <utility>
 
 #include "tolvaret/direction.h"
 #include "tolvaret/redraft.h"
@@ -24,11 +27,15 @@ void TForm1::FormCreate(QObject*) {
 void TForm1::ButtonTranslateClick(QObject*) {
   MemoOutput->clear();
   const auto direction = static_cast<tolvaret::TranslationDirection>(RadioGroupLanguage->ItemIndex());
-  // The second pass is the window's own step, run on the translation box below.
-  const tolvaret::Translation result =
-      tolvaret::TranslateText(TextOf(*MemoInput), direction, ListBoxWordList, /*twoPass=*/false);
-  SetText(*MemoInput, result.normalisedText);
-  SetText(*MemoOutput, result.translation);
+  // Normalised where it lies, sparing a copy of a big text. The second pass is the
+  // window's own step, run on the translation box below.
+  std::string source = TextOf(*MemoInput);
+  tolvaret::NormaliseInPlace(source);
+  tolvaret::Translation result =
+      tolvaret::TranslateNormalisedText(std::move(source), direction, ListBoxWordList, /*twoPass=*/false);
+  // Each text is let go once shown: a big text is held no longer than it must be.
+  SetText(*MemoInput, std::exchange(result.normalisedText, {}));
+  SetText(*MemoOutput, std::exchange(result.translation, {}));
   if (!MenuOptionsTwoPass->isChecked()) return;
   if (direction == tolvaret::EnglishToLapine) RedraftLapineOutput();
   if (direction == tolvaret::LapineToEnglish) RedraftEnglishOutput();

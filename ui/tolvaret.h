@@ -9,11 +9,11 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "tolvaret/word_list.h"
 #include "ui/radio_group.h"
+#include "ui/text_box.h"
 
 // The main window. All of the program's state lives in its components: the
 // direction is RadioGroupLanguage's item index, the word list ListBoxWordList, the
@@ -28,8 +28,8 @@ class TForm1 : public QMainWindow {
   // The components, in the design's order. The word list stands in for a hidden
   // list box: the lines of the last word list loaded.
   tolvaret::WordList ListBoxWordList;
-  QPlainTextEdit* MemoInput;
-  QPlainTextEdit* MemoOutput;
+  tolvaret::ui::TextBox* MemoInput;
+  tolvaret::ui::TextBox* MemoOutput;
   QPushButton* ButtonTranslate;
   tolvaret::ui::RadioGroup* RadioGroupLanguage;
   QLabel* LabelMemoInput;

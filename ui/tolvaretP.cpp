@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
   ChangeToWordListFolder();
   QApplication application(argc, argv);
   QApplication::setApplicationName(tolvaret::ui::kApplicationTitle);
-  QApplication::setDesktopFileName("tolvaret");
+  QApplication::setDesktopFileName(tolvaret::ui::kDesktopId);
   TForm1 form;
   Form1 = &form;
   form.show();

@@ -2,14 +2,17 @@
 // state at start and tab order, the menu, and the binding of the events.
 #include <QIcon>
 #include <QLayout>
-#include <QScreen>
 #include <functional>
+#include <string>
 #include <utility>
 
+#include "tolvaret/direction.h"
 #include "ui/appearance.h"
 #include "ui/event_handling.h"
 #include "ui/program_info.h"
+#include "ui/push_button.h"
 #include "ui/tolvaret.h"
+#include "ui/window_placement.h"
 
 using namespace tolvaret::ui;
 
@@ -18,12 +21,16 @@ namespace {
 constexpr int kClientWidth = 536;
 constexpr int kClientHeight = 364;
 
-// A text box holding its design-time text, which FormCreate empties.
-QPlainTextEdit* NewMemo(const QString& text, QWidget* client, const QRect& place, int fontPixels,
-                        const QColor& colour) {
-  auto* memo = new QPlainTextEdit(text, client);
+// A text box holding its design-time text, which FormCreate empties, in the face
+// colour while it is disabled.
+TextBox* NewMemo(const QString& text, QWidget* client, const QRect& place, const QFont& font,
+                 const QColor& colour) {
+  auto* memo = new TextBox(text, client);
   memo->setGeometry(place);
-  SetFont(*memo, MonospacedFont(fontPixels, Weight::kBold), QPalette::Text, colour);
+  SetFont(*memo, font, QPalette::Text, colour);
+  QPalette palette = memo->palette();
+  palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Window));
+  memo->setPalette(palette);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   memo->setTabChangesFocus(true);
@@ -31,12 +38,11 @@ QPlainTextEdit* NewMemo(const QString& text, QWidget* client, const QRect& place
   return memo;
 }
 
-QPushButton* NewButton(const QString& caption, QWidget* client, const QRect& place,
-                       const QColor& colour) {
-  auto* button = new QPushButton(caption, client);
+PushButton* NewButton(const QString& caption, QWidget* client, const QRect& place, const QFont& font,
+                      const QColor& colour) {
+  auto* button = new PushButton(caption, client);
   button->setGeometry(place);
-  SetFont(*button, SansSerifFont(16, Weight::kBold), QPalette::ButtonText, colour);
-  button->setAutoDefault(false);
+  SetFont(*button, font, QPalette::ButtonText, colour);
   button->setEnabled(false);
   return button;
 }
@@ -49,8 +55,8 @@ QLabel* NewLabel(const QString& caption, QWidget* client, const QPoint& place) {
 }
 
 QIcon ProgramIcon() {
-  QIcon icon(":/icons/tolvaret-32.png");
-  icon.addFile(":/icons/tolvaret-256.png");
+  QIcon icon;
+  for (const int size : {16, 32, 48, 256}) icon.addFile(QString(":/icons/tolvaret-%1.png").arg(size));
   return icon;
 }
 
@@ -63,24 +69,28 @@ TForm1::TForm1() {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
 
+  const DesignScale scale;
+  const QFont buttonFont = SansSerifFont(scale.FontPixels(16), Weight::kBold);
   auto* client = new QWidget(this);
-  client->setFixedSize(kClientWidth, kClientHeight);
-  client->setFont(SansSerifFont(11));
+  client->setFixedSize(scale.Pixels(kClientWidth), scale.Pixels(kClientHeight));
+  client->setFont(SansSerifFont(scale.FontPixels(kWindowFontPixels)));
   setCentralWidget(client);
 
   Bevel1 = new QFrame(client);
   Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-  Bevel1->setGeometry(0, 0, 537, 2);
+  Bevel1->setGeometry(scale.Place({0, 0, 537, 2}));
   RadioGroupLanguage =
       new RadioGroup("Translation Direction", {"English to Lapine", "Lapine to English"}, client);
-  RadioGroupLanguage->setGeometry(24, 16, 121, 73);
-  ButtonTranslate = NewButton("Translate!", client, {176, 40, 169, 41}, kGreen);
-  ButtonClearMemos = NewButton("Clear Text", client, {376, 40, 129, 41},
+  RadioGroupLanguage->setGeometry(scale.Place({24, 16, 121, 73}));
+  ButtonTranslate = NewButton("Translate!", client, scale.Place({176, 40, 169, 41}), buttonFont, kGreen);
+  ButtonClearMemos = NewButton("Clear Text", client, scale.Place({376, 40, 129, 41}), buttonFont,
                                palette().color(QPalette::WindowText));
-  LabelMemoInput = NewLabel("Source text", client, {24, 104});
-  MemoInput = NewMemo("MemoInput", client, {8, 120, 521, 81}, 13, kMaroon);
-  LabelMemoOutput = NewLabel("Translation", client, {24, 216});
-  MemoOutput = NewMemo("MemoOutput", client, {8, 232, 521, 121}, 16, kGreen);
+  LabelMemoInput = NewLabel("Source text", client, scale.Place({24, 104, 0, 0}).topLeft());
+  MemoInput = NewMemo("MemoInput", client, scale.Place({8, 120, 521, 81}),
+                      MonospacedFont(scale.FontPixels(13), Weight::kBold), kMaroon);
+  LabelMemoOutput = NewLabel("Translation", client, scale.Place({24, 216, 0, 0}).topLeft());
+  MemoOutput = NewMemo("MemoOutput", client, scale.Place({8, 232, 521, 121}),
+                       MonospacedFont(scale.FontPixels(16), Weight::kBold), kGreen);
 
   // Disabled controls drop out of the order.
   setTabOrder(MemoInput, MemoOutput);
@@ -97,13 +107,20 @@ TForm1::TForm1() {
   MenuOptionsTwoPass->setCheckable(true);
   Help1 = MainMenu1->addMenu("&Help");
   About1 = Help1->addAction("&About");
+  auto* look = new WindowsLook;
+  look->setParent(this);
+  for (QMenu* menu : {MenuFile, MenuOptions, Help1}) menu->setStyle(look);
 
-  OnClick(RadioGroupLanguage, std::bind_front(&TForm1::RadioGroupLanguageClick, this));
-  OnClick(ButtonTranslate, std::bind_front(&TForm1::ButtonTranslateClick, this));
-  OnClick(ButtonClearMemos, std::bind_front(&TForm1::ButtonClearMemosClick, this));
-  OnClick(MenuOptionsTwoPass, std::bind_front(&TForm1::MenuOptionsTwoPassClick, this));
-  OnClick(Exit1, std::bind_front(&TForm1::Exit1Click, this));
-  OnClick(About1, std::bind_front(&TForm1::About1Click, this));
+  OnClick(RadioGroupLanguage, std::bind_front(&TForm1::RadioGroupLanguageClick, this), [this] {
+    const auto direction = static_cast<tolvaret::TranslationDirection>(RadioGroupLanguage->ItemIndex());
+    return "load " + std::string(tolvaret::WordListFileFor(direction).value_or("the word list"));
+  });
+  OnClick(ButtonTranslate, std::bind_front(&TForm1::ButtonTranslateClick, this), Doing("translate the text"));
+  OnClick(ButtonClearMemos, std::bind_front(&TForm1::ButtonClearMemosClick, this), Doing("clear the text"));
+  OnClick(MenuOptionsTwoPass, std::bind_front(&TForm1::MenuOptionsTwoPassClick, this),
+          Doing("change the option"));
+  OnClick(Exit1, std::bind_front(&TForm1::Exit1Click, this), Doing("close the window"));
+  OnClick(About1, std::bind_front(&TForm1::About1Click, this), Doing("show the About box"));
 
   // Each component answers to its design name.
   const std::pair<QObject*, const char*> names[] = {
@@ -125,11 +142,10 @@ TForm1::TForm1() {
   };
   for (const auto& [component, name] : names) component->setObjectName(name);
 
-  // Fixed size: the client area below the menu bar, nothing to resize. Centred
-  // on the screen when first shown.
+  // Fixed size: the client area below the menu bar, nothing to resize.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
-  move(screen()->availableGeometry().center() - rect().center());
+  CentreWhenShown(*this);
 
-  RunHandler(this, std::bind_front(&TForm1::FormCreate, this));
+  RunHandler(this, std::bind_front(&TForm1::FormCreate, this), Doing("open the window"));
 }

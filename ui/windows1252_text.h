@@ -12,8 +12,11 @@ namespace tolvaret::ui {
 // Windows-1252 bytes as Unicode text.
 QString QStringFromWindows1252(std::string_view bytes);
 
-// Unicode text as Windows-1252 bytes. A character the code page cannot hold, a lone
-// surrogate included, becomes kUnmappableByte, never "?".
+// Appends Unicode text to `bytes` as Windows-1252. A character the code page cannot
+// hold, a lone surrogate included, becomes kUnmappableByte, never "?".
+void AppendWindows1252(QStringView text, std::string& bytes);
+
+// Unicode text as Windows-1252 bytes, as AppendWindows1252 makes them.
 std::string Windows1252FromQString(QStringView text);
 
 }  // namespace tolvaret::ui

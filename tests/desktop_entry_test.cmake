@@ -1,0 +1,28 @@
+# The desktop entry values the installation writes, for paths a user may install
+# to. Run with cmake -P.
+include(${CMAKE_CURRENT_LIST_DIR}/../packaging/desktop_entry.cmake)
+
+set(failures 0)
+function(expect kind value expected)
+  if(kind STREQUAL "exec")
+    desktop_entry_exec_argument(written "${value}")
+  else()
+    desktop_entry_string(written "${value}")
+  endif()
+  if(NOT written STREQUAL expected)
+    message(SEND_ERROR "${kind} of [${value}]: [${written}], not [${expected}]")
+  endif()
+endfunction()
+
+expect(exec "/usr/bin/tolvaret" "/usr/bin/tolvaret")
+expect(exec "/home/me/my prefix/bin/tolvaret" "\"/home/me/my prefix/bin/tolvaret\"")
+expect(exec "/opt/100%/tolvaret" "/opt/100%%/tolvaret")
+expect(exec "/opt/a$b/tolvaret" "\"/opt/a\\\\$b/tolvaret\"")
+expect(exec "/opt/say \"hi\"/x" "\"/opt/say \\\\\"hi\\\\\"/x\"")
+expect(exec "/opt/back\\slash/x" "\"/opt/back\\\\\\\\slash/x\"")
+expect(exec "/opt/it's/x" "\"/opt/it's/x\"")
+expect(exec "/opt/~me/x" "\"/opt/~me/x\"")
+expect(string "/home/me/my prefix/share/tolvaret" "/home/me/my prefix/share/tolvaret")
+expect(string "/opt/back\\slash" "/opt/back\\\\slash")
+expect(string " leading" "\\sleading")
+expect(string "line\nbreak\ttab" "line\\nbreak\\ttab")
