@@ -57,7 +57,7 @@ namespace {
 // A word list of some megabytes, whose loading needs large allocations.
 std::string LargeWordList() {
   std::string list;
-  for (int line = 0; line < 100000; ++line) list += Line("w" + std::to_string(line), "x");
+  for (int line = 0; line < 100000; ++line) list += Line(std::string("w").append(std::to_string(line)), "x");
   return list + Line("hrair", "many");
 }
 
