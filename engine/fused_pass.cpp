@@ -107,7 +107,9 @@ char* WriteUnmatched(std::string_view word, char* out) {
 
 void FusedPass::Grow(std::size_t needed, std::size_t written) {
   const std::size_t capacity = std::max(capacity_ * 2, written + needed);
-  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+  // Left uninitialised, as make_unique_for_overwrite would, which the standard
+  // library of Emscripten's compiler lacks.
+  std::unique_ptr<char[]> grown(new char[capacity]);
   if (written > 0) std::memcpy(grown.get(), output_.get(), written);
   output_ = std::move(grown);
   capacity_ = capacity;

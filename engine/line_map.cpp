@@ -9,13 +9,13 @@ namespace {
 constexpr std::size_t kMaxLoadNumerator = 3;
 constexpr std::size_t kMaxLoadDenominator = 4;
 
-std::size_t CapacityFor(std::size_t texts) {
+}  // namespace
+
+std::size_t SlotsFor(std::size_t texts) {
   std::size_t capacity = 16;
   while (capacity * kMaxLoadNumerator < texts * kMaxLoadDenominator) capacity *= 2;
   return capacity;
 }
-
-}  // namespace
 
 void line_store::Append(std::string& store, std::string_view key, std::string_view value) {
   store += static_cast<char>(key.size());
@@ -31,7 +31,7 @@ void line_store::Append(std::string& store, std::string_view key, std::string_vi
 
 LineMap::LineMap(std::size_t dropped, std::string_view store, const std::vector<std::uint32_t>& places)
     : dropped_(dropped),
-      tags_(CapacityFor(places.size()), kEmpty),
+      tags_(SlotsFor(places.size()), kEmpty),
       places_(tags_.size()),
       mask_(tags_.size() - 1) {
   // A large map lives far out of cache: each slot is asked for some entries ahead

@@ -24,6 +24,10 @@ namespace line_store {
 // Bytes before an entry's key.
 inline constexpr std::size_t kHeader = 3;
 
+// Every upper-cased value can be read this far from its start: the store keeps
+// this much room after its last entry.
+inline constexpr std::size_t kValueReadSize = 32;
+
 // Adds the entry of a line with `key` and `value` (each at most 255 characters),
 // its flags clear.
 void Append(std::string& store, std::string_view key, std::string_view value);
@@ -121,6 +125,9 @@ inline bool SameRoomyText(std::string_view a, std::string_view b) {
   if (a.size() > kBlockText) return SameText(a, b);
   return ReadBlock(a.data(), a.size()) == ReadBlock(b.data(), b.size());
 }
+
+// The slots of a map that holds up to `texts` texts: linear probing stays short.
+std::size_t SlotsFor(std::size_t texts);
 
 class LineMap {
  public:

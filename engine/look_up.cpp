@@ -104,19 +104,19 @@ Probes ProbeRules(std::string_view word, TranslationDirection direction, const W
   return probes;
 }
 
-// The flag that says a word equal to a key needs its rules probed.
-std::uint8_t RuleWinsFlag(TranslationDirection direction) {
-  return direction == EnglishToLapine ? WordIndex::kEnglishFormWins : WordIndex::kLapineFormWins;
-}
-
 // The place of the line that decides `word`, and the rule it matches by (none for
 // the exact match); nothing when no line matches. A word that is a key whose own
 // forms overtake no later line costs the one probe.
 std::optional<std::pair<std::uint32_t, const AffixRule*>> Decide(std::string_view word, std::uint64_t hash,
                                                                  TranslationDirection direction,
                                                                  const WordIndex& index) {
+  if (const FormMap* forms = index.FormsOf(direction)) {
+    const FormMap::Match* match = forms->Find(index.Store(), word, hash);
+    if (match == nullptr) return std::nullopt;
+    return std::pair<std::uint32_t, const AffixRule*>{match->place, forms->RuleOf(*match)};
+  }
   const std::optional<std::uint32_t> exact = index.Find(By::kKey, word, hash);
-  if (exact && (index.FlagsAt(*exact) & RuleWinsFlag(direction)) == 0) {
+  if (exact && (index.FlagsAt(*exact) & WordIndex::FormWinsFlag(direction)) == 0) {
     return std::pair<std::uint32_t, const AffixRule*>{*exact, nullptr};
   }
   const Probes probes = ProbeRules(word, direction, index, exact);
@@ -166,7 +166,13 @@ bool AppendLookUp(std::string_view word, TranslationDirection direction, const W
 
 char* WriteUpperCasedLookUp(std::string_view word, std::uint64_t hash, TranslationDirection direction,
                             const WordIndex& index, char* out) {
-  if (!IsTranslating(direction) || word.size() > LongestMatchingWord()) return nullptr;
+  if (!IsTranslating(direction)) return nullptr;
+  // The form map holds every word that a line matches, however long.
+  if (const FormMap* forms = index.FormsOf(direction)) {
+    const FormMap::Match* match = forms->Find(index.Store(), word, hash);
+    return match == nullptr ? nullptr : forms->WriteRendering(index.Store(), *match, out);
+  }
+  if (word.size() > LongestMatchingWord()) return nullptr;
   const auto decided = Decide(word, hash, direction, index);
   if (!decided) return nullptr;
   if (decided->second == nullptr) {

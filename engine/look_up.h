@@ -3,6 +3,7 @@
 #ifndef TOLVARET_ENGINE_LOOK_UP_H_
 #define TOLVARET_ENGINE_LOOK_UP_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,8 +26,9 @@ bool AppendLookUp(std::string_view word, TranslationDirection direction, const W
 std::size_t LongestMatchingWord();
 
 // The most bytes WriteUpperCasedLookUp writes: one fixed-size read of an
-// upper-cased value, which also holds a value and a rule's additions.
-inline constexpr std::size_t kMaxRendering = WordIndex::kValueReadSize;
+// upper-cased value, which also holds a value and a rule's additions, or a
+// rendering from the form map.
+inline constexpr std::size_t kMaxRendering = std::max(WordIndex::kValueReadSize, FormMap::kMaxWrite);
 
 // The same answer upper-cased, written at `out` (room for kMaxRendering bytes).
 // `word` must have the room of a block after it (see LineMap), and `hash` is

@@ -44,15 +44,26 @@ WordIndex::WordIndex(const std::vector<std::string>& lines) {
   store_.append(kValueReadSize, '\0');
   byKey_ = LineMap(0, store_, places);
   byShortenedKey_ = LineMap(1, store_, shortenablePlaces);
-  FlagKeysThatFormsOvertake(places);
+  std::vector<TranslationDirection> flagged;
+  for (const TranslationDirection direction : {EnglishToLapine, LapineToEnglish}) {
+    if (!IsLarge() && FormMap::SlotsFor(places.size(), direction) <= kMostFormSlots) {
+      forms_[direction].emplace(store_, places, direction);
+    } else {
+      flagged.push_back(direction);
+    }
+  }
+  if (!flagged.empty()) FlagKeysThatFormsOvertake(flagged, places);
 }
 
-void WordIndex::FlagKeysThatFormsOvertake(const std::vector<std::uint32_t>& places) {
+void WordIndex::FlagKeysThatFormsOvertake(const std::vector<TranslationDirection>& directions,
+                                          const std::vector<std::uint32_t>& places) {
+  // One sweep for all the directions: each key is read from the store once.
   for (const std::uint32_t place : places) {
     const std::string_view key = line_store::KeyAt(store_, place);
     std::uint8_t flags = 0;
-    if (FormOvertakes(EnglishToLapine, key, place, *this)) flags |= kEnglishFormWins;
-    if (FormOvertakes(LapineToEnglish, key, place, *this)) flags |= kLapineFormWins;
+    for (const TranslationDirection direction : directions) {
+      if (FormOvertakes(direction, key, place, *this)) flags |= FormWinsFlag(direction);
+    }
     line_store::SetFlags(store_, place, flags);
   }
 }

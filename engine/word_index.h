@@ -1,16 +1,19 @@
 // The word list lines by key: for a text, the last line whose key is that text,
 // and the last line whose key less its last character is that text (for the keys
 // long enough for the affix rules that drop it), and the values of the lines.
-// Later lines override earlier ones, as in the full ordered scan.
+// Later lines override earlier ones, as in the full ordered scan. A list that is
+// not too large also has, for each direction, every word that its lines match.
 #ifndef TOLVARET_ENGINE_WORD_INDEX_H_
 #define TOLVARET_ENGINE_WORD_INDEX_H_
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/form_map.h"
 #include "engine/line_map.h"
 #include "tolvaret/word_list.h"
 
@@ -26,9 +29,14 @@ class WordIndex {
   // Without the flag, a word equal to the key takes that line's value whole.
   enum KeyFlag : std::uint8_t { kEnglishFormWins = 1, kLapineFormWins = 2 };
 
+  // The KeyFlag of `direction` (EnglishToLapine or LapineToEnglish).
+  static std::uint8_t FormWinsFlag(TranslationDirection direction) {
+    return direction == EnglishToLapine ? kEnglishFormWins : kLapineFormWins;
+  }
+
   // Every upper-cased value can be read this far from its start: a rendering is
   // copied in one move of this size.
-  static constexpr std::size_t kValueReadSize = 32;
+  static constexpr std::size_t kValueReadSize = line_store::kValueReadSize;
 
   // Indexes `lines` (word list lines in load order). Throws std::length_error
   // ("Unable to insert a line") when their keys and values exceed 4 GiB.
@@ -62,21 +70,40 @@ class WordIndex {
     return line_store::UpperCasedValueAt(store_, place);
   }
 
-  // The KeyFlag set of the line at `place`, when it is the last of its key.
+  // The KeyFlag set of the line at `place`, when it is the last of its key (set
+  // only for a direction without a form map).
   std::uint8_t FlagsAt(std::uint32_t place) const { return line_store::FlagsAt(store_, place); }
+
+  // Every word the lines match in `direction` (EnglishToLapine or
+  // LapineToEnglish), with its deciding line; null for a large list and where
+  // that map would outgrow kMostFormSlots, where the probes by key cost less.
+  const FormMap* FormsOf(TranslationDirection direction) const {
+    return forms_[direction] ? &*forms_[direction] : nullptr;
+  }
+
+  // The lines' keys and values, for the places that FormsOf gives.
+  std::string_view Store() const { return store_; }
 
  private:
   // About the most slots whose tags, places and lines stay in a core's caches.
   static constexpr std::size_t kCachedSlots = std::size_t{1} << 16;
 
+  // The most slots of a form map that pays, as measured: a 20,000-line English
+  // list's (4 MiB) still beats the probes by key; a million lines' take seconds
+  // to fill.
+  static constexpr std::size_t kMostFormSlots = std::size_t{1} << 19;
+
   const LineMap& MapOf(By by) const { return by == By::kKey ? byKey_ : byShortenedKey_; }
 
-  // Sets the KeyFlag of every key that its own affixed forms overtake.
-  void FlagKeysThatFormsOvertake(const std::vector<std::uint32_t>& places);
+  // Sets, for each of `directions`, the KeyFlag of every key that its own affixed
+  // forms overtake.
+  void FlagKeysThatFormsOvertake(const std::vector<TranslationDirection>& directions,
+                                 const std::vector<std::uint32_t>& places);
 
   std::string store_;  // every line's key and value, line after line
   LineMap byKey_;
   LineMap byShortenedKey_;
+  std::array<std::optional<FormMap>, 2> forms_;  // by direction
 };
 
 }  // namespace tolvaret::internal

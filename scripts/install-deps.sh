@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Tolvaret need, when any is
 # missing. Safe to run again: it does nothing when everything is there.
+#
+# Usage: install-deps.sh [web]   (web: only what the browser page and its test need)
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,9 @@ packages=(
   man-db groff-base bash-completion
   clang libclang-rt-14-dev llvm
 )
+if [ "${1:-}" = web ]; then
+  packages=(cmake ninja-build emscripten node-acorn chromium chromium-driver python3-selenium)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

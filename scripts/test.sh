@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tolvaret with warnings as errors and runs every test: the whole suite with
-# its slow groups (heavy, x11, ...), the suite again under AddressSanitizer and
+# its slow groups (heavy, x11, ...), the browser page in headless Chromium against
+# the command-line tool just built, the suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the fuzz targets for TOLVARET_FUZZ_SECONDS
 # seconds each (see scripts/fuzz.sh). A Release build (-O3, where g++ warns of
 # things it does not see at -O2) is compiled too, so that it stays warning-free.
@@ -9,6 +10,9 @@ cd "$(dirname "$0")/.."
 strict=(-DTOLVARET_WERROR=ON -DTOLVARET_TEST_LABELS=all)
 scripts/build.sh build "${strict[@]}"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+scripts/web.sh --build-only "${strict[@]}"
+ctest --preset web
 
 cmake --preset asan "${strict[@]}"
 cmake --build --preset asan

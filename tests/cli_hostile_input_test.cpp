@@ -168,8 +168,7 @@ TEST_F(CliHostileInput, FileWithoutReadPermission) {
 std::string LargeWordList() {
   std::string list;
   for (int i = 0; list.size() < 60'000'000; ++i) {
-    std::string key(1, 'w');  // appended, not prefixed: g++ 12 at -O3 misreads a prefix as overlapping
-    key += std::to_string(i);
+    const std::string key = std::string("w").append(std::to_string(i));
     list += key + std::string(20 - key.size(), ' ') + "value\r\n";
   }
   return list;

@@ -331,6 +331,86 @@ TEST(FastEngineProperty, StreamedPassOverALargeListGivesTheWholeTextsBytes) {
   }
 }
 
+// Word lists where the winner of a word is easy to get wrong when every form of
+// every key is worked out ahead: a form against a later or an earlier exact
+// line, one word formed from two keys, the exempt plurals, blank keys, keys that
+// fill the key column, and the digging-like value. Each is looked up alone and
+// translated as a text, in a list that stays in cache and behind lists of a
+// middle size and a large one, whose keys no word of the cases can be a form of
+// (so that the ordered scan of the small list says what all must give).
+struct FormCase {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> lines;  // key, value
+  std::vector<std::string> words;
+};
+
+std::vector<FormCase> FormCases() {
+  const std::string full = "abcdefghijklmnopqrst";  // 20 characters
+  return {
+      {"a form beats an earlier exact line", {{"stones", "kel"}, {"stone", "pelka"}}, {"stones", "stone", "stones'"}},
+      {"a later exact line beats a form", {{"stone", "pelka"}, {"stones", "kel"}}, {"stones", "stone", "stones'"}},
+      {"one word from two keys, either order",
+       {{"hop", "tiska"}, {"hopp", "vara"}, {"pelk", "sera"}, {"pelka", "stone"}, {"hopp", "later"}, {"pelkai", "x"}},
+       {"hopping", "hopped", "hopps", "pelkil", "pelkail", "pelkalt", "pelkaiil", "pelkail"}},
+      {"a form equal to another key, that key later and earlier",
+       {{"walked", "first"}, {"walk", "gorth"}, {"walke", "mid"}, {"walked", "last"}, {"walkedness", "w"}},
+       {"walked", "walkeded", "walkedness", "walkeds", "walkeing", "walkil", "walkedil"}},
+      {"the exempt plurals",
+       {{"your", "a"}, {"ou", "b"}, {"u", "c"}, {"hi", "d"}, {"her", "e"}, {"er", "f"}, {"it", "g"}, {"thei", "h"},
+        {"heir", "i"}, {"ei", "j"}, {"ir", "k"}, {"our", "l"}, {"min", "m"}, {"the", "n"}},
+       {"yours", "ours", "urs", "his", "hers", "ers", "its", "theirs", "heirs", "eirs", "irs", "mins", "thes",
+        "your's", "yours'", "us"}},
+      {"blank keys", {{"", "blank"}, {"   ", "later blank"}, {"ab", "z"}},
+       {"", "ing", "ed", "ness", "ly", "'s", "s'", "s", "il", "alt", "abs", "ab"}},
+      {"keys that fill the key column",
+       {{full, "long"}, {full.substr(0, 19) + "a", "ends in a"}, {full.substr(0, 19), "nineteen"}},
+       {full, full + "ing", full + "ting", full + "s", full + "ed", full + "ted", full + "ness", full + "ly",
+        full + "'s", full + "s'", full + "il", full.substr(0, 19) + "il", full.substr(0, 19) + "alt",
+        full.substr(0, 19) + "ail", full.substr(0, 19) + "aalt"}},
+      {"the digging-like value", {{"dig", "hray(ao)"}, {"kur", "HRAY(AO)"}, {"hray", "hray(ao)"}},
+       {"dig", "digging", "diging", "digs", "diged", "dig's", "digs'", "kurring", "kuring", "hraying", "hrayil",
+        "hralt", "kuril", "kualt"}},
+  };
+}
+
+TEST(FastEngineProperty, EveryFormOfEveryKeyDecidesAsTheOrderedScan) {
+  // 45,000 lines are too many for every English form but not for every Lapine
+  // one; 70,000 are looked up in batches.
+  std::vector<std::string> filler;
+  for (std::size_t i = 0; i < 70000; ++i) {
+    const std::string number = std::to_string(i);
+    filler.push_back(testing_support::WordListLine(std::string("z").append(number), std::string("f").append(number)));
+  }
+  for (const FormCase& form : FormCases()) {
+    std::vector<std::string> lines;
+    for (const auto& [key, value] : form.lines) lines.push_back(testing_support::WordListLine(key, value));
+    std::string text;
+    for (const std::string& word : form.words) text += word + " ";
+    const WordList small(lines);
+    std::vector<WordList> lists = {small};
+    for (const std::size_t fillerLines : {45000, 70000}) {
+      std::vector<std::string> behindFiller(filler.begin(), filler.begin() + fillerLines);
+      behindFiller.insert(behindFiller.end(), lines.begin(), lines.end());
+      lists.emplace_back(std::move(behindFiller));
+    }
+    for (const WordList& list : lists) {
+      SCOPED_TRACE(std::string(form.what) + ", " + std::to_string(list.Count()) + " lines");
+      for (const int direction : kDirections) {
+        const auto d = static_cast<TranslationDirection>(direction);
+        for (const std::string& word : form.words) {
+          const LookUpResult expected = reference::LookUpWord(word, d, small);
+          const LookUpResult actual = LookUpWord(word, d, list);
+          EXPECT_EQ(actual.found, expected.found) << "word [" << word << "] direction " << direction;
+          EXPECT_EQ(actual.rendering, expected.rendering) << "word [" << word << "] direction " << direction;
+        }
+        const StreamOptions options{d, false, TextEncoding::kWindows1252, false, StreamedText::kTranslation};
+        EXPECT_EQ(StreamedOutput({text}, options, list), reference::TranslateText(text, d, small, false).translation)
+            << "direction " << direction;
+      }
+    }
+  }
+}
+
 TEST(FastEngineProperty, NormalisationFollowsTheStepByStepRule) {
   for (const std::uint64_t seed : Seeds(2000)) {
     Generator generate(seed);

@@ -57,11 +57,7 @@ namespace {
 // A word list of some megabytes, whose loading needs large allocations.
 std::string LargeWordList() {
   std::string list;
-  for (int line = 0; line < 100000; ++line) {
-    std::string key(1, 'w');  // appended, not prefixed: g++ 12 at -O3 misreads a prefix as overlapping
-    key += std::to_string(line);
-    list += Line(key, "x");
-  }
+  for (int line = 0; line < 100000; ++line) list += Line(std::string("w").append(std::to_string(line)), "x");
   return list + Line("hrair", "many");
 }
 

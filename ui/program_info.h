@@ -1,7 +1,9 @@
-// The program's name, version and contact addresses, as the window and the About
-// box show them.
+// The program's name, version and contact addresses, as the window, its About box
+// and the browser page show them. Plain C++, so that every front end shares it.
 #ifndef TOLVARET_UI_PROGRAM_INFO_H_
 #define TOLVARET_UI_PROGRAM_INFO_H_
+
+#include <string>
 
 #include "tolvaret/version.h"
 
@@ -21,6 +23,15 @@ inline constexpr char kAuthorNotice[] = "Tolvaret, by the Tolvaret developers";
 inline constexpr char kWebAddress[] = TOLVARET_WEB_ADDRESS;
 inline constexpr char kEmailAddress[] = TOLVARET_EMAIL_ADDRESS;
 inline constexpr char kDesktopId[] = TOLVARET_APP_ID;
+
+// The About box's caption.
+inline constexpr char kAboutCaption[] = "About Tolvaret";
+
+// The About box's text: six lines joined by line feeds, nothing after the last.
+inline std::string AboutText() {
+  return std::string(kAuthorNotice) + "\n\n" + kWebAddress + "\n" + kEmailAddress + "\n\n" +
+         kProgramNameAndVersion;
+}
 
 }  // namespace tolvaret::ui
 

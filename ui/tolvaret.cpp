@@ -1,5 +1,6 @@
 #include "ui/tolvaret.h"
 
+#include <QString>
 #include <QStringList>
 #include <string>
 #include <utility>
@@ -73,6 +74,5 @@ void TForm1::MenuOptionsTwoPassClick(QObject*) {
 
 void TForm1::About1Click(QObject*) {
   using namespace tolvaret::ui;
-  const QStringList lines = {kAuthorNotice, "", kWebAddress, kEmailAddress, "", kProgramNameAndVersion};
-  MessageBox(lines.join('\n'), "About Tolvaret");
+  MessageBox(QString::fromStdString(AboutText()), kAboutCaption);
 }

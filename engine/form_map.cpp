@@ -1,0 +1,102 @@
+#include "engine/form_map.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "tolvaret/text.h"
+
+namespace tolvaret::internal {
+namespace {
+
+unsigned char UpperCased(char c) { return kUpperCaseTable[static_cast<unsigned char>(c)]; }
+
+// `text` in a room of fixed size; a rule's text that outgrows it is a fault of
+// the rule table.
+std::array<char, FormMap::kAddedSize> InRoom(std::string_view text) {
+  if (text.size() > FormMap::kAddedSize) throw std::logic_error("an affix rule adds more than its room");
+  std::array<char, FormMap::kAddedSize> room{};
+  std::copy(text.begin(), text.end(), room.begin());
+  return room;
+}
+
+std::array<char, FormMap::kAddedSize> UpperCasedInRoom(std::string_view text) {
+  std::array<char, FormMap::kAddedSize> room = InRoom(text);
+  for (char& c : room) c = static_cast<char>(UpperCased(c));
+  return room;
+}
+
+}  // namespace
+
+std::optional<std::size_t> FormMap::FormOf(std::uint8_t form, std::string_view key, char* out) const {
+  const AffixRule* rule = RuleOf(Match{0, form, 0, kEmpty});
+  if (rule == nullptr) return WriteFormText(form, key, out);
+  const std::optional<std::string> word = AffixFormOf(*rule, key);
+  if (!word) return std::nullopt;
+  std::memcpy(out, word->data(), word->size());
+  return word->size();
+}
+
+FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& places, TranslationDirection direction)
+    : rules_(AffixRulesOf(direction)),
+      slots_(SlotsFor(places.size(), direction), Match{0, 0, 0, kEmpty}),
+      mask_(slots_.size() - 1) {
+  if (rules_.size() >= 255) throw std::logic_error("more affix rules than a form holds");
+  recipes_.resize(rules_.size() + 1);
+  for (std::size_t i = 0; i < rules_.size(); ++i) {
+    Recipe& recipe = recipes_[i + 1];
+    recipe.stem = rules_[i].stem;
+    recipe.ending = InRoom(rules_[i].ending);
+    recipe.endingLength = static_cast<std::uint8_t>(rules_[i].ending.size());
+    recipe.before = UpperCasedInRoom(rules_[i].before);
+    recipe.beforeLength = static_cast<std::uint8_t>(rules_[i].before.size());
+    recipe.after = UpperCasedInRoom(rules_[i].after);
+    recipe.afterLength = static_cast<std::uint8_t>(rules_[i].after.size());
+  }
+  // Line by line in load order, each line's exact form first and then its rules
+  // in table order: the order in which the full scan lets them win.
+  for (const std::uint32_t place : places) {
+    const std::string_view key = line_store::KeyAt(store, place);
+    for (std::size_t form = 0; form <= rules_.size(); ++form) {
+      char text[kFormRoom] = {};
+      const auto formIndex = static_cast<std::uint8_t>(form);
+      const std::optional<std::size_t> length = FormOf(formIndex, key, text);
+      if (!length) continue;
+      const std::string_view word(text, *length);
+      Insert(store, word, LineMap::Hash(word), MatchOf(store, place, formIndex));
+    }
+  }
+}
+
+void FormMap::Insert(std::string_view store, std::string_view form, std::uint64_t hash, Match match) {
+  const std::uint8_t tag = TagOf(hash);
+  match.tag = tag;
+  for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+    Match& slot = slots_[i];
+    if (slot.tag == kEmpty) {
+      slot = match;
+      return;
+    }
+    if (slot.tag == tag && Holds(store, slot, form)) {
+      if (slot.place != match.place) slot = match;
+      return;
+    }
+  }
+}
+
+FormMap::Match FormMap::MatchOf(std::string_view store, std::uint32_t place, std::uint8_t form) const {
+  const std::string_view value = line_store::ValueAt(store, place);
+  const AffixRule* rule = RuleOf(Match{place, form, 0, kEmpty});
+  const std::string_view rendered = rule == nullptr ? value : RenderedValue(*rule, value);
+  // Every rendering holds the start of its value, or (the "ing" form of the
+  // digging-like value) a text that the value upper-cased starts with: either
+  // way a length into the upper-cased value says it.
+  const std::string_view upper = line_store::UpperCasedValueAt(store, place);
+  const bool isStart = rendered.size() <= upper.size() &&
+                       std::equal(rendered.begin(), rendered.end(), upper.begin(),
+                                  [](char r, char u) { return UpperCased(r) == static_cast<unsigned char>(u); });
+  if (!isStart) throw std::logic_error("an affix rendering is no start of its value");
+  return Match{place, form, static_cast<std::uint8_t>(rendered.size()), kEmpty};
+}
+
+}  // namespace tolvaret::internal

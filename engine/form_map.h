@@ -1,0 +1,148 @@
+// Every word that some word list line matches in one direction, exactly or by an
+// affix rule, with the last line that matches it: the look-up of a word is then
+// one probe. Built once from the lines in load order, then only read.
+#ifndef TOLVARET_ENGINE_FORM_MAP_H_
+#define TOLVARET_ENGINE_FORM_MAP_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/line_map.h"
+#include "tolvaret/affix_rules.h"
+#include "tolvaret/direction.h"
+
+namespace tolvaret::internal {
+
+// Room for the longest word any rule makes of a key, and a block after it.
+inline constexpr std::size_t kFormRoom = 64;
+
+class FormMap {
+ public:
+  // A slot: what a word's last matching line gives it, the line's place in the
+  // store, the form (0 for the exact match, else the rule's place in the table
+  // plus one) and how much of the line's upper-cased value the rendering holds;
+  // and a tag from the top of the word's hash (kEmpty for a free slot). One slot
+  // is one read: a probe seldom needs a second cache line.
+  struct Match {
+    std::uint32_t place;
+    std::uint8_t form;
+    std::uint8_t valueLength;
+    std::uint8_t tag;
+  };
+
+  // The room for what a rule writes before and after the value.
+  static constexpr std::size_t kAddedSize = 8;
+
+  // The most bytes WriteRendering writes past `out`: what comes before the value,
+  // then a whole read of the value.
+  static constexpr std::size_t kMaxWrite = kAddedSize + line_store::kValueReadSize;
+
+  // The map of the entries at `places` in `store` (see line_store), in load order,
+  // for the rules of `direction`. The store must have kValueReadSize bytes of room
+  // after its last entry.
+  FormMap(std::string_view store, const std::vector<std::uint32_t>& places, TranslationDirection direction);
+
+  // What decides `word` (whose hash is LineMap::Hash(word)); null when no line
+  // matches it. `word` must have the room of a block after it.
+  const Match* Find(std::string_view store, std::string_view word, std::uint64_t hash) const {
+    const std::uint8_t tag = TagOf(hash);
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      const Match& slot = slots_[i];
+      if (slot.tag == kEmpty) return nullptr;
+      if (slot.tag == tag && Holds(store, slot, word)) return &slot;
+    }
+  }
+
+  // The slots a map of the forms of `lines` lines in `direction` takes.
+  static std::size_t SlotsFor(std::size_t lines, TranslationDirection direction) {
+    return tolvaret::SlotsFor(lines * (AffixRulesOf(direction).size() + 1));
+  }
+
+  // The rule of `match`; null for the exact match.
+  const AffixRule* RuleOf(const Match& match) const {
+    return match.form == 0 ? nullptr : &rules_[match.form - 1];
+  }
+
+  // Writes the upper-cased rendering of `match` at `out`, in three moves of fixed
+  // size (kMaxWrite bytes of room); returns the end of the rendering.
+  char* WriteRendering(std::string_view store, const Match& match, char* out) const {
+    const Recipe& recipe = recipes_[match.form];
+    std::memcpy(out, recipe.before.data(), kAddedSize);
+    out += recipe.beforeLength;
+    std::memcpy(out, line_store::UpperCasedValueAt(store, match.place).data(), line_store::kValueReadSize);
+    out += match.valueLength;
+    std::memcpy(out, recipe.after.data(), kAddedSize);
+    return out + recipe.afterLength;
+  }
+
+ private:
+  // How a form makes its word of a key, and what it adds around the value,
+  // upper-cased; each text in a room of fixed size.
+  struct Recipe {
+    StemForm stem = StemForm::kKey;
+    std::array<char, kAddedSize> ending{};
+    std::uint8_t endingLength = 0;
+    std::array<char, kAddedSize> before{};
+    std::uint8_t beforeLength = 0;
+    std::array<char, kAddedSize> after{};
+    std::uint8_t afterLength = 0;
+  };
+
+  // Writes at `out` (room for kFormRoom bytes) the word that `form` makes of `key`,
+  // a key in the store (which can be read as far as a value from its start);
+  // returns its length. Whether the form takes that key at all is FormOf's.
+  std::size_t WriteFormText(std::uint8_t form, std::string_view key, char* out) const {
+    const Recipe& recipe = recipes_[form];
+    std::memcpy(out, key.data(), line_store::kValueReadSize);
+    std::size_t length = key.size();
+    // An empty key doubles to itself.
+    if (length > 0 && recipe.stem == StemForm::kKeyDoubled) out[length++] = key.back();
+    if (length > 0 && recipe.stem == StemForm::kKeyLessLast) --length;
+    std::memcpy(out + length, recipe.ending.data(), kAddedSize);
+    return length + recipe.endingLength;
+  }
+
+  // The length of the word that `form` makes of `key`, written at `out` (room
+  // for kFormRoom bytes, zeros past the word); nothing when its rule takes no word
+  // of that key (too short a key, an exempt plural). For the map's building: the
+  // probes' WriteFormText must give the same words.
+  std::optional<std::size_t> FormOf(std::uint8_t form, std::string_view key, char* out) const;
+
+  static constexpr std::uint8_t kEmpty = 0;
+  static std::uint8_t TagOf(std::uint64_t hash) {
+    const auto tag = static_cast<std::uint8_t>(hash >> 56);
+    return tag == kEmpty ? 1 : tag;
+  }
+
+  // True when `match`'s line makes `word` by `match`'s form.
+  bool Holds(std::string_view store, const Match& match, std::string_view word) const {
+    // The same steps for every form, the exact match too: which form a word
+    // comes by is no branch that the processor can foresee.
+    const std::string_view key = line_store::KeyAt(store, match.place);
+    char form[kFormRoom];
+    const std::size_t length = WriteFormText(match.form, key, form);
+    return SameRoomyText(std::string_view(form, length), word);
+  }
+
+  // Records that the entry at `place` makes the word `form` (hash `hash`) by `match`:
+  // a later line replaces an earlier one, and a line keeps its first form.
+  void Insert(std::string_view store, std::string_view form, std::uint64_t hash, Match match);
+
+  // The Match of the line at `place` for `form`, with its rendering's value length.
+  Match MatchOf(std::string_view store, std::uint32_t place, std::uint8_t form) const;
+
+  std::span<const AffixRule> rules_;
+  std::vector<Recipe> recipes_;  // by form
+  std::vector<Match> slots_;
+  std::size_t mask_;
+};
+
+}  // namespace tolvaret::internal
+
+#endif  // TOLVARET_ENGINE_FORM_MAP_H_

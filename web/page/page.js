@@ -1,0 +1,261 @@
+// The page's behaviour: the window's controls and handlers, plus what a page user
+// expects (the translation kept up to date while typing, a word list of one's own,
+// copying, the choices remembered). It reads and writes nothing but the word list
+// files of the page, a file the user picks, and the two remembered choices.
+"use strict";
+
+const typingPause = 300;  // milliseconds without a key before the translation follows
+const noteShown = 4000;  // milliseconds a note (not an error) stays in the status line
+const unknownShown = 200;  // words without an entry listed at most; the rest are counted
+const stored = {direction: "tolvaret.direction", twoPass: "tolvaret.twoPass"};
+
+const $ = (id) => document.getElementById(id);
+const controls = {
+  programName: $("program-name"),
+  directions: [...document.querySelectorAll("input[name=direction]")],
+  translate: $("translate"),
+  clear: $("clear"),
+  twoPass: $("two-pass"),
+  source: $("source"),
+  translation: $("translation"),
+  copy: $("copy"),
+  listName: $("word-list-name"),
+  ownList: $("own-word-list"),
+  builtInList: $("built-in-list"),
+  status: $("status"),
+  about: $("about"),
+  aboutBox: $("about-box"),
+  aboutCaption: $("about-caption"),
+  aboutText: $("about-text"),
+  unknown: $("unknown"),
+  unknownSummary: $("unknown-summary"),
+  unknownWords: $("unknown-words"),
+};
+
+let engine = null;
+let direction = -1;
+const ownLists = [null, null];       // by direction: {name, bytes} of a file the user chose
+const builtInBytes = [null, null];   // by direction, once fetched
+let typingTimer = 0;
+let statusTimer = 0;
+let unknownWords = [];  // of the last translation: {word, count}, the most frequent first
+
+function remember(key, value) {
+  try {
+    localStorage.setItem(key, value);
+  } catch (error) {
+    showStatus(`The choice is not remembered: ${error.message}`, true);
+  }
+}
+
+function recall(key) {
+  try {
+    return localStorage.getItem(key);
+  } catch {
+    return null;  // storage switched off: the page starts as it does the first time
+  }
+}
+
+// An error stays until the next message; a note goes after a few seconds.
+function showStatus(text, isError = false) {
+  clearTimeout(statusTimer);
+  controls.status.textContent = text;
+  controls.status.classList.toggle("error", isError);
+  if (!isError) statusTimer = setTimeout(() => { controls.status.textContent = ""; }, noteShown);
+}
+
+function enableControls() {
+  for (const control of [controls.source, controls.translation, controls.translate, controls.clear,
+                         controls.copy, controls.ownList]) {
+    control.disabled = false;
+  }
+}
+
+// Runs the pass over the source box. From "Translate!" the source box then shows
+// the normalised text, as in the window; while typing it is left as typed.
+function translate(fromButton) {
+  clearTimeout(typingTimer);
+  if (!fromButton && controls.source.value === "") {
+    controls.translation.value = "";
+    hideUnknownWords();
+    return;
+  }
+  const result = engine.translate(controls.source.value, direction, controls.twoPass.checked);
+  if (fromButton) controls.source.value = result.normalisedText;
+  controls.translation.value = result.translation;
+  showUnknownWords(result.unknownWords);
+}
+
+// The summary of the words without an entry; the list itself only while it is
+// open, since a long text can have thousands.
+function showUnknownWords(words) {
+  unknownWords = words;
+  controls.unknown.hidden = false;
+  const times = words.reduce((sum, each) => sum + each.count, 0);
+  controls.unknownSummary.textContent = words.length === 0
+    ? "Every word has an entry in the word list."
+    : `Words without an entry: ${words.length}` + (times > words.length ? ` (${times} times in all)` : "");
+  listUnknownWords();
+}
+
+function listUnknownWords() {
+  const items = controls.unknown.open ? unknownWords.slice(0, unknownShown).map(({word, count}) => {
+    const item = document.createElement("li");
+    item.textContent = word;
+    if (count > 1) {
+      const times = document.createElement("span");
+      times.className = "count";
+      times.textContent = `\u00d7${count}`;
+      item.append(" ", times);
+    }
+    return item;
+  }) : [];
+  if (controls.unknown.open && unknownWords.length > unknownShown) {
+    const more = document.createElement("li");
+    more.className = "more";
+    more.textContent = `and ${unknownWords.length - unknownShown} more`;
+    items.push(more);
+  }
+  controls.unknownWords.replaceChildren(...items);
+}
+
+function hideUnknownWords() {
+  unknownWords = [];
+  controls.unknown.hidden = true;
+  controls.unknownWords.replaceChildren();
+}
+
+async function bytesOfBuiltInList(index) {
+  if (!builtInBytes[index]) {
+    const response = await fetch(engine.wordListFiles[index]);
+    if (!response.ok) throw new Error(response.statusText);
+    builtInBytes[index] = new Uint8Array(await response.arrayBuffer());
+  }
+  return builtInBytes[index];
+}
+
+// Loads the word list of the chosen direction: the user's own, or the built-in one.
+// A list that cannot be read leaves the engine's list as it was, and so does one
+// that arrives after another direction has been chosen.
+async function loadWordList() {
+  const index = direction;
+  const own = ownLists[index];
+  const name = own ? own.name : engine.wordListFiles[index];
+  let bytes;
+  try {
+    bytes = own ? own.bytes : await bytesOfBuiltInList(index);
+  } catch {
+    if (index === direction) showStatus(engine.fileError(name), true);
+    return;
+  }
+  if (index !== direction) return;
+  engine.loadWordList(bytes);
+  controls.listName.textContent = own ? `${name} (your own)` : `${name} (built in)`;
+  controls.builtInList.hidden = !own;
+  showStatus("");
+  if (controls.source.value !== "") translate(false);
+}
+
+async function chooseDirection(index) {
+  direction = index;
+  controls.directions[index].checked = true;
+  remember(stored.direction, String(index));
+  enableControls();
+  controls.source.placeholder = "Type or paste text here.";
+  await loadWordList();
+}
+
+async function useOwnList(file) {
+  try {
+    ownLists[direction] = {name: file.name, bytes: new Uint8Array(await file.arrayBuffer())};
+  } catch {
+    showStatus(engine.fileError(file.name), true);
+    return;
+  }
+  await loadWordList();
+}
+
+async function copyTranslation() {
+  try {
+    await navigator.clipboard.writeText(controls.translation.value);
+  } catch {
+    controls.translation.select();
+    if (!document.execCommand("copy")) {
+      showStatus("The translation could not be copied; select it and copy it by hand.", true);
+      return;
+    }
+  }
+  showStatus("Translation copied.");
+}
+
+function showAbout() {
+  controls.aboutText.textContent = engine.aboutText;
+  controls.aboutBox.showModal();
+}
+
+function connect() {
+  for (const radio of controls.directions) {
+    radio.addEventListener("change", () => chooseDirection(Number(radio.value)));
+  }
+  controls.translate.addEventListener("click", () => translate(true));
+  controls.clear.addEventListener("click", () => {
+    clearTimeout(typingTimer);
+    controls.source.value = "";
+    controls.translation.value = "";
+    hideUnknownWords();
+  });
+  controls.twoPass.addEventListener("change", () => {
+    remember(stored.twoPass, String(controls.twoPass.checked));
+    if (direction !== -1 && controls.source.value !== "") translate(false);
+  });
+  controls.source.addEventListener("input", () => {
+    clearTimeout(typingTimer);
+    typingTimer = setTimeout(() => translate(false), typingPause);
+  });
+  document.addEventListener("keydown", (event) => {
+    if (event.key === "Enter" && (event.ctrlKey || event.metaKey) && !controls.translate.disabled) {
+      event.preventDefault();
+      translate(true);
+    }
+  });
+  controls.copy.addEventListener("click", copyTranslation);
+  controls.ownList.addEventListener("change", () => {
+    const file = controls.ownList.files[0];
+    controls.ownList.value = "";  // so that choosing the same file again reads it again
+    if (file) useOwnList(file);
+  });
+  controls.builtInList.addEventListener("click", () => {
+    ownLists[direction] = null;
+    loadWordList();
+  });
+  controls.about.addEventListener("click", showAbout);
+  controls.unknown.addEventListener("toggle", listUnknownWords);
+}
+
+// As the window shows any error that escapes a handler in its error box, the page
+// shows it in its status line.
+function showEscapedErrors() {
+  const show = (error) => showStatus(`Error: ${error?.message ?? error}`, true);
+  window.addEventListener("error", (event) => show(event.error ?? event.message));
+  window.addEventListener("unhandledrejection", (event) => show(event.reason));
+}
+
+async function start() {
+  showEscapedErrors();
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("service-worker.js").catch((error) => {
+      showStatus(`The page will not work offline: ${error.message}`, true);
+    });
+  }
+  engine = await TolvaretEngine.load();
+  controls.programName.textContent = engine.programName;
+  controls.aboutCaption.textContent = engine.aboutCaption;
+  controls.twoPass.checked = recall(stored.twoPass) === "true";
+  connect();
+  const remembered = recall(stored.direction);
+  const index = engine.wordListFiles.findIndex((_, each) => String(each) === remembered);
+  if (index !== -1) await chooseDirection(index);
+  document.documentElement.dataset.ready = "true";
+}
+
+start().catch((error) => showStatus(`The translator could not start: ${error.message}`, true));

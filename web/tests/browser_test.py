@@ -1,0 +1,487 @@
+#!/usr/bin/python3
+"""The browser page in headless Chromium, compared byte for byte with tolvaret-cli.
+
+Serves the built page on a free port, drives Debian's chromium with chromedriver,
+and checks: no console error; typed text, "Translate!" and Ctrl+Enter; a table of
+cases and generated cases against `tolvaret-cli translate` (translation and
+normalised text); a word list chosen through the file picker; the remembered
+choices; the page after the server has gone. Prints the module's and the folder's
+size and the time to translate 1 MB, and saves screenshots at desktop and phone
+width.
+
+Usage: browser_test.py --site DIR --cli TOLVARET_CLI --source REPO --out DIR
+"""
+
+import argparse
+import functools
+import http.server
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import urllib.error
+import urllib.request
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+LISTS = ["englap.tvr", "lapeng.tvr"]  # by direction
+GENERATED_CASES = 300
+SEED = 13
+
+
+class Site:
+    """The page's folder served over HTTP on 127.0.0.1, on a port the system picks."""
+
+    def __init__(self, folder):
+        class QuietHandler(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+        handler = functools.partial(QuietHandler, directory=str(folder))
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+        self.thread.join()
+
+
+def start_browser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    for flag in ["--headless=new", "--window-size=1280,900", f"--user-data-dir={profile}",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--no-first-run", "--no-default-browser-check", "--disable-quic", "--disable-gpu",
+                 "--disable-dev-shm-usage"]:
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium refuses to run as root with its sandbox
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service(executable_path=CHROMEDRIVER), options=options)
+
+
+class Cli:
+    """tolvaret-cli translate on a text, as bytes of UTF-8 without its line end."""
+
+    def __init__(self, path, data):
+        self.path = path
+        self.data = data
+
+    def run(self, text, direction, two_pass, word_list=None, normalised=False):
+        args = [self.path, "translate", "--direction", str(direction),
+                "--word-list", str(word_list or self.data / LISTS[direction])]
+        args += ["--two-pass"] if two_pass else []
+        args += ["--normalised"] if normalised else []
+        out = subprocess.run(args, input=text.encode("utf-8"), capture_output=True, check=True).stdout
+        assert out.endswith(b"\n"), out
+        return out[:-1]
+
+    def unknown(self, text, direction, word_list=None):
+        """tolvaret-cli unknown: a line of count, tab and word for each word."""
+        args = [self.path, "unknown", "--direction", str(direction),
+                "--word-list", str(word_list or self.data / LISTS[direction])]
+        run = subprocess.run(args, input=text.encode("utf-8"), capture_output=True)
+        assert run.returncode in (0, 1), run
+        return run.stdout
+
+
+class Page:
+    """The page in the browser, driven through its controls."""
+
+    def __init__(self, driver, url):
+        self.driver = driver
+        self.url = url
+
+    def open(self):
+        self.driver.get(self.url)
+        self.wait_ready()
+
+    def reload(self):
+        self.driver.refresh()
+        self.wait_ready()
+
+    def wait_ready(self):
+        WebDriverWait(self.driver, 20).until(
+            lambda d: d.execute_script("return document.documentElement.dataset.ready === 'true'"))
+
+    def element(self, css):
+        return self.driver.find_element(By.CSS_SELECTOR, css)
+
+    def value(self, css):
+        return self.driver.execute_script("return document.querySelector(arguments[0]).value", css)
+
+    def list_name(self):
+        return self.element("#word-list-name").text
+
+    def wait_list(self, name):
+        WebDriverWait(self.driver, 10).until(lambda d: self.list_name() == name)
+
+    def choose(self, direction, list_name=None):
+        radio = self.element(f"input[name=direction][value='{direction}']")
+        if not radio.is_selected():
+            radio.click()
+        self.wait_list(list_name or f"{LISTS[direction]} (built in)")
+
+    def set_two_pass(self, on):
+        box = self.element("#two-pass")
+        if box.is_selected() != on:
+            box.click()
+
+    def translate(self, text):
+        """Puts `text` into the source box and presses "Translate!"; gives the
+        source box (the normalised text), the translation box, and the list of
+        words without an entry (while it is open) as lines of count, tab and word."""
+        return self.driver.execute_script("""
+            const [source, translation] = [document.getElementById("source"), document.getElementById("translation")];
+            source.value = arguments[0];
+            document.getElementById("unknown").open = true;
+            document.getElementById("translate").click();
+            const unknown = [...document.querySelectorAll("#unknown-words li:not(.more)")].map((item) =>
+                `${item.querySelector(".count")?.textContent.slice(1) ?? 1}\t${item.firstChild.textContent}\n`);
+            return [source.value, translation.value, unknown.join("")];""", text)
+
+    def console_errors(self):
+        return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+class Checks:
+    """Counts and reports the checks."""
+
+    def __init__(self):
+        self.passed = 0
+        self.failures = []
+
+    def equal(self, what, got, expected):
+        if got == expected:
+            self.passed += 1
+        else:
+            self.failures.append(f"{what}:\n    page {got!r}\n    cli  {expected!r}")
+
+    def true(self, what, condition):
+        self.equal(what, bool(condition), True)
+
+    def page_as_cli(self, page, cli, what, text, direction, two_pass, word_list=None):
+        normalised, translation, unknown = page.translate(text)
+        self.equal(f"{what}: unknown words", unknown.encode("utf-8"), cli.unknown(text, direction, word_list))
+        self.equal(f"{what}: translation", translation.encode("utf-8"),
+                   cli.run(text, direction, two_pass, word_list))
+        self.equal(f"{what}: normalised text", normalised.encode("utf-8"),
+                   cli.run(text, direction, two_pass, word_list, normalised=True))
+
+
+def table_of_cases(source):
+    """(name, direction, two-pass, text): the examples, the affix forms, two-pass
+    phrases, and accented and unmappable characters."""
+    cases = []
+    for path in sorted((source / "examples").glob("*.txt")):
+        direction = 0 if path.name.endswith(".en.txt") else 1
+        cases.append((path.name, direction, False, path.read_text(encoding="utf-8")))
+    cases += [
+        ("must show", 1, False, "hlessi silflay ni-frith."),
+        ("English affix forms", 0, False,
+         "sleeping hopping digging stones trees clouds heirs walked stopped darkness quickly stone's stones'"),
+        ("English forms of the shipped words", 0, False,
+         "rabbits rabbit's rabbits' foxes grazing eaten running hopped quietly softness"),
+        ("Lapine affix forms", 1, False, "hlessil hlessialt frithil hrududil owslail pfeffalt koil"),
+        ("two-pass English output", 1, True, "hlessi silflay. ~you ~be ~no ~must ~hop ~him/it ~alone"),
+        ("two-pass table rows", 1, True,
+         "~I/AND ~BE ~HE/IT ~BE ~SHE ~BE ~WE ~BE ~THEY ~BE ~RABBIT ~CHIEF ~WAS ~GO ~WERE ~SAY ~FASTS"),
+        ("two-pass on Lapine output", 0, True, "you be rabbit chief was go"),
+        ("one pass keeps the phrases", 1, False, "~you ~be ~was ~go"),
+        ("accented letters", 0, False, "Émile's café É é naïve Ünder señor"),
+        ("unmappable characters", 0, False, "rabbit\U0001F407fox 兎 λόγος €uro “quoted” — dash"),
+        ("Windows-1252 signs", 1, False, "hlessi€frith ‚ „ … † ‡ ˆ ‰ Š ‹ Œ Ž ‘ ’ • – ˜ ™ š › œ ž Ÿ"),
+        ("a byte-order mark", 1, False, "\ufeffhlessi silflay"),
+        ("a byte-order mark inside", 1, False, "hlessi \ufeffsilflay"),
+        ("line ends and tabs", 0, False, "rabbit\r\nfox\n\nhello\tthere\r\r end \n"),
+        ("quotes and punctuation", 0, False, '"rabbit," ""fox"" "!" ;:?, e.g. ~Oslo ~ a~b -'),
+        ("unknown words counted", 1, False, "zorp Zorp blick, zorp ~zorp café\u00a0café \"zorp\" hlessi's"),
+        ("empty text", 0, False, ""),
+        ("only spaces", 1, False, "   "),
+        ("a NUL character", 0, False, "rabbit\x00fox"),
+    ]
+    return cases
+
+
+def word_pool(data):
+    words = []
+    for name in LISTS:
+        for line in (data / name).read_bytes().decode("cp1252").splitlines():
+            key = line[:20].strip()
+            if key:
+                words.append(key)
+    return words
+
+
+def generated_case(rng, words):
+    """A text of words from the shipped lists with endings, capitals, quotes,
+    punctuation, pass-through marks and characters of every kind between them."""
+    endings = ["", "", "", "s", "ing", "ed", "ness", "ly", "'s", "s'", "il", "alt", "es"]
+    odd = ["é", "É", "ï", "ñ", "ü", "€", "—", "“", "”", "\U0001F407", "兎", "λ", "\ufeff", "#", "(", ")",
+           "/", "&", "0", "7", "-", "'", "~", "\t", "\n", "\r\n", "é\u0301"]
+    separators = [" ", " ", " ", "  ", "\n", "\t", ", ", ". ", "; ", "! ", "? ", ": "]
+    parts = []
+    for _ in range(rng.randint(0, 14)):
+        word = rng.choice(words) + rng.choice(endings)
+        roll = rng.random()
+        if roll < 0.15:
+            word = word.upper()
+        elif roll < 0.3:
+            word = word.capitalize()
+        if rng.random() < 0.1:
+            word = "~" + word
+        if rng.random() < 0.15:
+            word = '"' + word + rng.choice(['"', '",', '"!', '.'])
+        if rng.random() < 0.2:
+            cut = rng.randint(0, len(word))
+            word = word[:cut] + rng.choice(odd) + word[cut:]
+        parts.append(word + rng.choice(separators))
+    return "".join(parts)
+
+
+def user_word_list(folder):
+    """A word list file of the user's, in Windows-1252, with every kind of line end,
+    the stock phrases of the second pass, and a NUL after which nothing loads."""
+    lines = [
+        (b"hlessi", b"wanderer"),
+        (b"caf\xe9", b"\x80uro \x81\x9f"),
+        (b"ni", b"you"), (b"ta", b"be"), (b"ro", b"no"), (b"mu", b"must"),
+        (b"ho", b"hop"), (b"hi", b"him/it"), (b"al", b"alone"), (b"pelka", b"stone"),
+    ]
+    body = b""
+    for number, (key, value) in enumerate(lines):
+        body += key.ljust(20) + value + [b"\r\n", b"\n", b"\r"][number % 3]
+    body += b"\x00" + b"silflay".ljust(20) + b"never loaded\r\n"
+    path = folder / "my-words.tvr"
+    path.write_bytes(body)
+    return path
+
+
+def translation_time(page, cli, source, checks):
+    """Translates 1 MB of English text in the page; gives the median time of the
+    click on "Translate!" and of the engine call alone, in milliseconds."""
+    sample = " ".join(p.read_text(encoding="utf-8") for p in sorted((source / "examples").glob("*.en.txt")))
+    text = (sample + " ") * (2**20 // (len(sample) + 1) + 1)
+    text = text.encode("utf-8")[:2**20].decode("utf-8", "ignore")
+    page.choose(0)
+    page.set_two_pass(False)
+    times = page.driver.execute_script("""
+        const [text, runs] = arguments;
+        const source = document.getElementById("source");
+        const button = document.getElementById("translate");
+        const clicks = [], calls = [];
+        for (let run = 0; run < runs; ++run) {
+          source.value = text;
+          const start = performance.now();
+          button.click();
+          clicks.push(performance.now() - start);
+          const callStart = performance.now();
+          engine.translate(text, 0, false);
+          calls.push(performance.now() - callStart);
+        }
+        return [clicks, calls];""", text, 5)
+    checks.equal("1 MB: translation", page.value("#translation").encode("utf-8"), cli.run(text, 0, False))
+    page.translate("")
+    return len(text.encode("utf-8")), statistics.median(times[0]), statistics.median(times[1])
+
+
+def folder_size(site):
+    return sum(path.stat().st_size for path in site.rglob("*") if path.is_file())
+
+
+def live_translation(page, text, expected):
+    """Types `text` into the empty source box and gives the translation that
+    follows without "Translate!", once it is `expected` or after 5 seconds (a slow
+    typist's pause may show the translation of a part first)."""
+    page.element("#clear").click()
+    page.element("#source").send_keys(text)
+    try:
+        WebDriverWait(page.driver, 5).until(lambda d: page.value("#translation") == expected)
+    except TimeoutException:
+        pass
+    return page.value("#translation")
+
+
+def screenshots(page, out):
+    page.driver.save_screenshot(str(out / "desktop.png"))
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
+    page.driver.save_screenshot(str(out / "phone.png"))
+    page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def missing_word_list(page, cli, out, folder, checks):
+    """A word list the server does not have: the page says so as the window does
+    and goes on with the list it had."""
+    broken = out / "without-lapeng"
+    shutil.rmtree(broken, ignore_errors=True)
+    shutil.copytree(folder, broken)
+    (broken / LISTS[1]).unlink()
+    site = Site(broken)
+    try:
+        page = Page(page.driver, site.url)
+        page.open()
+        page.choose(0)
+        page.element("input[name=direction][value='1']").click()
+        WebDriverWait(page.driver, 10).until(lambda d: page.element("#status").text != "")
+        checks.equal("missing word list: message", page.element("#status").text, "Cannot open file lapeng.tvr.")
+        checks.equal("missing word list: the list kept", page.list_name(), "englap.tvr (built in)")
+        checks.page_as_cli(page, cli, "missing word list: the old list in the new direction",
+                           "hlessi rabbits grazing", 1, False, cli.data / LISTS[0])
+    finally:
+        site.stop()
+
+
+def run(args, driver, site, checks):
+    cli = Cli(args.cli, args.source / "data")
+    page = Page(driver, site.url)
+    page.open()
+    checks.equal("console errors after loading", page.console_errors(), [])
+    checks.true("the text boxes wait for a direction", not page.element("#source").is_enabled())
+
+    # Typed by keys, then "Translate!" and Ctrl+Enter.
+    page.choose(1)
+    source = page.element("#source")
+    source.send_keys("hlessi silflay ni-frith.")
+    page.element("#translate").click()
+    translation = page.value("#translation")
+    print(f"hlessi silflay ni-frith. -> {translation}")
+    checks.equal("typed text", translation.encode("utf-8"), cli.run("hlessi silflay ni-frith.", 1, False))
+    checks.equal("the source box shows the normalised text", page.value("#source"), "hlessi silflay ni-frith. ")
+    page.element("#clear").click()
+    checks.equal("Clear Text", [page.value("#source"), page.value("#translation")], ["", ""])
+    source.send_keys("Frith hlessil!")
+    source.send_keys(Keys.CONTROL, Keys.ENTER)
+    checks.equal("Ctrl+Enter", page.value("#translation").encode("utf-8"), cli.run("Frith hlessil!", 1, False))
+    page.element("#clear").click()
+    source.send_keys("zorp frith zorp", Keys.CONTROL, Keys.ENTER)
+    page.element("#unknown-summary").click()
+    WebDriverWait(driver, 5).until(lambda d: d.find_elements(By.CSS_SELECTOR, "#unknown-words li"))
+    checks.equal("words without an entry, opened",
+                 [page.element("#unknown-summary").text, page.element("#unknown-words").text],
+                 ["Words without an entry: 1 (2 times in all)", "zorp ×2"])
+
+    for name, direction, two_pass, text in table_of_cases(args.source):
+        page.choose(direction)
+        page.set_two_pass(two_pass)
+        checks.page_as_cli(page, cli, name, text, direction, two_pass)
+
+    rng = random.Random(SEED)
+    words = word_pool(args.source / "data")
+    for number in range(GENERATED_CASES):
+        direction, two_pass = rng.randint(0, 1), rng.random() < 0.3
+        page.choose(direction)
+        page.set_two_pass(two_pass)
+        checks.page_as_cli(page, cli, f"generated case {number}", generated_case(rng, words), direction, two_pass)
+    print(f"{GENERATED_CASES} generated cases (seed {SEED}) compared with tolvaret-cli")
+
+    # A word list of the user's, through the file picker.
+    own = user_word_list(args.out)
+    page.choose(1)
+    page.element("#own-word-list").send_keys(str(own))
+    page.wait_list("my-words.tvr (your own)")
+    for two_pass in [False, True]:
+        page.set_two_pass(two_pass)
+        checks.page_as_cli(page, cli, f"own word list, two-pass {two_pass}",
+                           "Hlessi café ni ta ro mu ho hi al pelkail silflay", 1, two_pass, own)
+    checks.true("own word list used", page.translate("hlessi")[1].startswith("WANDERER"))
+    page.element("#built-in-list").click()
+    page.wait_list("lapeng.tvr (built in)")
+
+    # The choices are remembered.
+    page.reload()
+    checks.true("direction remembered", page.element("input[name=direction][value='1']").is_selected())
+    checks.true("two-pass remembered", page.element("#two-pass").is_selected())
+    page.set_two_pass(False)
+
+    page.element("#about").click()
+    caption, text = driver.execute_script(
+        "return [document.getElementById('about-caption').textContent, document.getElementById('about-text').textContent]")
+    lines = text.split("\n")
+    checks.equal("About caption", caption, "About Tolvaret")
+    checks.true("About text of six lines ending with the program's name",
+                len(lines) == 6 and lines[1] == lines[4] == "" and lines[5] == page.element("h1").text)
+    driver.find_element(By.CSS_SELECTOR, "#about-box button").click()
+
+    size, click_ms, call_ms = translation_time(page, cli, args.source, checks)
+    page.choose(1)
+    typed = 'Hlessi silflay ni-Frith. Frith silflay; "narn flayrah," yonil and u owsla.'
+    expected = cli.run(typed, 1, False)
+    checks.equal("translation while typing", live_translation(page, typed, expected.decode()).encode(), expected)
+    checks.equal("source box left as typed", page.value("#source"), typed)
+    screenshots(page, args.out)
+    page.element("#copy").click()
+    WebDriverWait(driver, 5).until(lambda d: page.element("#status").text != "")
+    checks.equal("Copy", page.element("#status").text, "Translation copied.")
+    checks.equal("console errors while in use", page.console_errors(), [])
+
+    # With the server gone, the page comes back from the service worker's cache.
+    driver.execute_async_script(
+        "navigator.serviceWorker.ready.then(() => arguments[arguments.length - 1]())")
+    WebDriverWait(driver, 10).until(lambda d: d.execute_script("return !!navigator.serviceWorker.controller"))
+    site.stop()
+    try:
+        urllib.request.urlopen(site.url, timeout=2)
+        checks.true("the server has stopped", False)
+    except (urllib.error.URLError, OSError):
+        pass
+    page.reload()
+    for direction in [1, 0]:
+        page.choose(direction)
+        checks.page_as_cli(page, cli, f"offline, direction {direction}",
+                           "hlessi silflay ni-frith. The rabbits were grazing.", direction, False)
+    checks.equal("console errors offline", page.console_errors(), [])
+
+    missing_word_list(page, cli, args.out, args.site, checks)
+
+    wasm = (args.site / "tolvaret.wasm").stat().st_size
+    print(f"module tolvaret.wasm: {wasm} bytes ({wasm / 1024:.1f} KB)")
+    print(f"folder {args.site.name}/: {folder_size(args.site)} bytes ({folder_size(args.site) / 1024:.1f} KB)")
+    print(f"{size} bytes of text translated in the page: {click_ms:.1f} ms from \"Translate!\" to both boxes"
+          f" filled, {call_ms:.1f} ms in the engine call (medians of 5)")
+    print(f"screenshots: {args.out / 'desktop.png'}, {args.out / 'phone.png'}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--site", type=Path, required=True)
+    parser.add_argument("--cli", required=True)
+    parser.add_argument("--source", type=Path, required=True)
+    parser.add_argument("--out", type=Path, required=True)
+    args = parser.parse_args()
+    args.site, args.source, args.out = args.site.resolve(), args.source.resolve(), args.out.resolve()
+    args.out.mkdir(parents=True, exist_ok=True)
+
+    checks = Checks()
+    site = Site(args.site)
+    with tempfile.TemporaryDirectory(prefix="tolvaret-chromium-") as profile:
+        driver = start_browser(profile)
+        try:
+            run(args, driver, site, checks)
+        finally:
+            driver.quit()
+            if site.thread.is_alive():
+                site.stop()
+    for failure in checks.failures[:20]:
+        print("FAIL", failure)
+    print(f"{checks.passed} passed, {len(checks.failures)} failed")
+    return 1 if checks.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
