@@ -94,10 +94,13 @@ class WindowTest : public QObject {
     QCOMPARE(form.centralWidget()->geometry(), QRect(0, form.MainMenu1->height(), 536, 364));
     QCOMPARE(form.size(), QSize(536, 364 + form.MainMenu1->height()));
     QCOMPARE(form.minimumSize(), form.maximumSize());
-    // Centred with its frame, once the window manager has told the frame's size.
+    // Centred with its frame, once the window manager has told the frame's size. On
+    // a loaded machine Qt may keep a wild guess at the frame (smaller than the window
+    // itself); the window is then centred without it, and so it is measured.
     const QRect area = form.screen()->availableGeometry();
     auto offCentre = [&] {
-      const QRect frame = form.frameGeometry();
+      const QRect guess = form.frameGeometry();
+      const QRect frame = guess.contains(form.geometry()) ? guess : form.geometry();
       return QPoint((frame.left() - area.left()) - (area.right() - frame.right()),
                     (frame.top() - area.top()) - (area.bottom() - frame.bottom()));
     };
