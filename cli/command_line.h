@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tolvaret/direction.h"
+#include "tolvaret/error_display.h"
 
 namespace tolvaret::cli {
 
@@ -31,7 +32,7 @@ class UsageError : public std::runtime_error {
 class NotEnoughMemory : public std::runtime_error {
  public:
   explicit NotEnoughMemory(std::string_view what)
-      : std::runtime_error("Not enough memory to " + std::string(what)) {}
+      : std::runtime_error(NotEnoughMemoryMessage(what)) {}
 };
 
 // Runs `work`, turning an allocation failure in it into NotEnoughMemory(what).

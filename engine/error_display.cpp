@@ -8,4 +8,8 @@ std::string WithFullStop(std::string_view message) {
   return shown;
 }
 
+std::string NotEnoughMemoryMessage(std::string_view task) {
+  return "Not enough memory to " + std::string(task);
+}
+
 }  // namespace tolvaret

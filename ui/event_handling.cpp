@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "tolvaret/error_display.h"
 #include "ui/message_box.h"
 
 namespace tolvaret::ui {
@@ -19,7 +20,7 @@ void RunHandler(QObject* sender, const EventHandler& handler, const Purpose& pur
     handler(sender);
   } catch (const std::bad_alloc&) {
     // What the handler held is let go by now, so the box has room to show.
-    ShowException(std::runtime_error("Not enough memory to " + purpose()));
+    ShowException(std::runtime_error(NotEnoughMemoryMessage(purpose())));
   } catch (const std::exception& error) {
     ShowException(error);
   }
