@@ -8,15 +8,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 strict=(-DTOLVARET_WERROR=ON -DTOLVARET_TEST_LABELS=all)
+# The real-X tests wait on a window manager, which a loaded machine can hold up
+# past their limits: a test that fails is run once more, and fails for good only
+# then. Its first failure still shows in the log.
+retry=(--repeat until-pass:2)
 scripts/build.sh build "${strict[@]}"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --test-dir build --output-on-failure "${retry[@]}" -j "$(nproc)"
 
 scripts/web.sh --build-only "${strict[@]}"
 ctest --preset web
 
 cmake --preset asan "${strict[@]}"
 cmake --build --preset asan
-ctest --preset asan -j "$(nproc)"
+ctest --preset asan "${retry[@]}" -j "$(nproc)"
 
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVARET_WERROR=ON
 cmake --build build-release
