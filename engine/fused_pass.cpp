@@ -38,7 +38,7 @@ std::array<ByteClass, 256> MakeByteClasses() {
       classes[byte] = ByteClass::kSpace;
     } else if (c == '"') {
       classes[byte] = ByteClass::kQuote;
-    } else if (PunctuationCharacters.find(c) != std::string_view::npos) {
+    } else if (IsPunctuation(c)) {
       classes[byte] = ByteClass::kPunctuation;
     } else {
       classes[byte] = normalised[byte] == byte ? ByteClass::kPlain : ByteClass::kCapital;
@@ -83,7 +83,7 @@ char* WriteUpperCased(std::string_view text, char* out) {
     std::uint64_t bytes;
     std::memcpy(&bytes, p + i, 8);
     if ((bytes & kHighBits) == 0) {
-      bytes -= SmallLetterBits(bytes) >> 2;
+      bytes = UpperCasedAscii(bytes);
       std::memcpy(out + i, &bytes, 8);
     } else {
       for (std::size_t k = i; k < i + 8; ++k) {

@@ -13,6 +13,11 @@ constexpr std::uint64_t SmallLetterBits(std::uint64_t asciiBytes) {
   return (asciiBytes + 0x1F1F1F1F1F1F1F1F) & ~(asciiBytes + 0x0505050505050505) & 0x8080808080808080;
 }
 
+// Eight ASCII bytes with a to z upper-cased: each small letter loses 0x20.
+constexpr std::uint64_t UpperCasedAscii(std::uint64_t asciiBytes) {
+  return asciiBytes - (SmallLetterBits(asciiBytes) >> 2);
+}
+
 }  // namespace tolvaret::internal
 
 #endif  // TOLVARET_ENGINE_SMALL_LETTERS_H_

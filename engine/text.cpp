@@ -88,7 +88,7 @@ void AnsiUpperCaseInPlace(std::string& text) {
     std::uint64_t word;
     std::memcpy(&word, bytes + i, 8);
     if ((word & kHighBits) == 0) {
-      word -= internal::SmallLetterBits(word) >> 2;
+      word = internal::UpperCasedAscii(word);
       std::memcpy(bytes + i, &word, 8);
     } else {
       MapBytes(bytes + i, 8, kUpperCaseTable);
