@@ -59,6 +59,21 @@ class FormMap {
     }
   }
 
+  // Starts loading the slot that Find(hash) reads first, then (called a while
+  // later, when that slot has come in) the line it leads to, when its tag is the word's.
+  [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+  [[gnu::always_inline]] void PrefetchLine(std::string_view store, std::uint64_t hash) const {
+    const Match& slot = slots_[hash & mask_];
+    if (slot.tag == TagOf(hash)) {
+      const char* entry = store.data() + slot.place;
+      __builtin_prefetch(entry);
+      __builtin_prefetch(entry + kFormRoom - 1);  // the upper-cased value may start on the next line
+    }
+  }
+
+  // The number of slots.
+  std::size_t Slots() const { return slots_.size(); }
+
   // The slots a map of the forms of `lines` lines in `direction` takes.
   static std::size_t SlotsFor(std::size_t lines, TranslationDirection direction) {
     return tolvaret::SlotsFor(lines * (AffixRulesOf(direction).size() + 1));

@@ -189,7 +189,7 @@ void FusedPass::Grow(std::size_t needed, std::size_t written) {
 }
 
 FusedPass::Result FusedPass::TranslateWholeTokens(std::string_view text) {
-  return list_.Index().IsLarge() ? TranslateInBatches(text) : TranslateOneByOne(text);
+  return list_.Index().PaysToPrefetch(direction_) ? TranslateInBatches(text) : TranslateOneByOne(text);
 }
 
 FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text) {
@@ -224,12 +224,12 @@ FusedPass::Result FusedPass::TranslateInBatches(std::string_view text) {
       CutToken& token = batch[count++];
       if (token.wordInArena) token.word = {arena_.data() + token.arenaWord, token.word.size()};
       StripQuotes(token);
-      index.Prefetch(token.hash);
+      index.Prefetch(direction_, token.hash);
       token.next = at;
     }
     // What is left is a token that a later byte ends, after any removed characters.
     if (count == 0) return Result{at, std::string_view(output_.get(), written)};
-    for (std::size_t i = 0; i < count; ++i) index.PrefetchLine(batch[i].hash);
+    for (std::size_t i = 0; i < count; ++i) index.PrefetchLine(direction_, batch[i].hash);
     std::size_t punctuationStart = 0;
     for (std::size_t i = 0; i < count; ++i) {
       CutToken& token = batch[i];

@@ -156,14 +156,14 @@ class LineMap {
   }
 
   // Starts loading the slot where a search for `hash` begins.
-  void Prefetch(std::uint64_t hash) const {
+  [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const {
     __builtin_prefetch(&tags_[hash & mask_]);
     __builtin_prefetch(&places_[hash & mask_]);
   }
 
   // Starts loading the entry of that slot, when its tag is the text's: best
   // called a while after Prefetch, when the slot has come in.
-  void PrefetchEntry(std::string_view store, std::uint64_t hash) const {
+  [[gnu::always_inline]] void PrefetchEntry(std::string_view store, std::uint64_t hash) const {
     const std::size_t slot = hash & mask_;
     if (tags_[slot] == TagOf(hash)) __builtin_prefetch(store.data() + places_[slot]);
   }

@@ -300,32 +300,36 @@ TEST(FastEngineProperty, StreamedPassGivesTheWholeTextsBytesWhereverItIsCut) {
   }
 }
 
-// A list too large for the processor's caches is translated in batches of tokens
-// whose look-ups are loaded ahead: the same bytes, wherever the text is cut.
+// A list whose look-ups outgrow the processor's caches is translated in batches
+// of tokens whose look-ups are loaded ahead: the same bytes, wherever the text is
+// cut. 12,000 lines make both directions' form maps too large for a core's
+// caches; 70,000 are too many for form maps at all, and are probed by key.
 TEST(FastEngineProperty, StreamedPassOverALargeListGivesTheWholeTextsBytes) {
-  constexpr std::size_t kFillerLines = 70000;
-  std::vector<std::string> filler;
-  for (std::size_t i = 0; i < kFillerLines; ++i) {
-    const std::string number = std::to_string(i);
-    filler.push_back(testing_support::WordListLine('z' + number, 'f' + number));
-  }
-  for (const std::uint64_t seed : Seeds(12)) {
-    Generator generate(seed);
-    const WordList small = generate.List();
-    std::vector<std::string> lines = filler;
-    lines.insert(lines.end(), small.Lines().begin(), small.Lines().end());
-    const WordList list(std::move(lines));
-    std::string source;
-    for (int i = 0; i < 3; ++i) {
-      source += generate.Text(small) + " z" + std::to_string(generate.Below(kFillerLines)) + "s \"z7\", ";
+  for (const std::size_t fillerLines : {12000, 70000}) {
+    std::vector<std::string> filler;
+    for (std::size_t i = 0; i < fillerLines; ++i) {
+      const std::string number = std::to_string(i);
+      filler.push_back(testing_support::WordListLine('z' + number, 'f' + number));
     }
-    SCOPED_TRACE(Describe(seed, small) + "\nsource [" + source + "]");
-    for (const int direction : {0, 1}) {
-      const StreamOptions options{static_cast<TranslationDirection>(direction), generate.OneIn(2),
-                                  TextEncoding::kWindows1252, false, StreamedText::kTranslation};
-      const std::string expected = WholeTextOutput(source, options, list);
-      for (std::size_t at = 0; at <= source.size(); ++at) {
-        ASSERT_EQ(StreamedOutput(CutAt(source, {at}), options, list), expected) << "cut at " << at;
+    for (const std::uint64_t seed : Seeds(12)) {
+      Generator generate(seed);
+      const WordList small = generate.List();
+      std::vector<std::string> lines = filler;
+      lines.insert(lines.end(), small.Lines().begin(), small.Lines().end());
+      const WordList list(std::move(lines));
+      std::string source;
+      for (int i = 0; i < 3; ++i) {
+        source += generate.Text(small) + " z" + std::to_string(generate.Below(fillerLines)) + "s \"z7\", ";
+      }
+      SCOPED_TRACE(std::to_string(fillerLines) + " filler lines, " + Describe(seed, small) + "\nsource [" + source +
+                   "]");
+      for (const int direction : {0, 1}) {
+        const StreamOptions options{static_cast<TranslationDirection>(direction), generate.OneIn(2),
+                                    TextEncoding::kWindows1252, false, StreamedText::kTranslation};
+        const std::string expected = WholeTextOutput(source, options, list);
+        for (std::size_t at = 0; at <= source.size(); ++at) {
+          ASSERT_EQ(StreamedOutput(CutAt(source, {at}), options, list), expected) << "cut at " << at;
+        }
       }
     }
   }
