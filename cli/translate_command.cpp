@@ -61,6 +61,11 @@ StreamOptions StreamOptionsFor(const TranslateOptions& options) {
 class BlockWriter {
  public:
   void Append(std::string_view bytes) {
+    // A block's worth is written as it is, without a copy.
+    if (buffer_.empty() && bytes.size() >= kBlockSize) {
+      WriteOutput(bytes);
+      return;
+    }
     buffer_.append(bytes);
     if (buffer_.size() >= kBlockSize) Flush();
   }
@@ -75,7 +80,7 @@ class BlockWriter {
   }
 
  private:
-  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  static constexpr std::size_t kBlockSize = std::size_t{128} << 10;
   std::string buffer_;
 };
 
@@ -153,7 +158,7 @@ int RunTranslate(std::span<const ParsedArgument> args) {
   return kSuccess;
 }
 
-const Command kTranslateCommand{"translate", kTranslateUsage, kTranslateOptions, &RunTranslate, kFailure,
-                                  "translate"};
+const Command kTranslateCommand{"translate",   kTranslateUsage, kTranslateOptions,
+                                &RunTranslate, kFailure,        "translate"};
 
 }  // namespace tolvaret::cli

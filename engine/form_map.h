@@ -50,7 +50,8 @@ class FormMap {
 
   // What decides `word` (whose hash is LineMap::Hash(word)); null when no line
   // matches it. `word` must have the room of a block after it.
-  const Match* Find(std::string_view store, std::string_view word, std::uint64_t hash) const {
+  [[gnu::always_inline]] const Match* Find(std::string_view store, std::string_view word,
+                                           std::uint64_t hash) const {
     const std::uint8_t tag = TagOf(hash);
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
       const Match& slot = slots_[i];
@@ -61,7 +62,9 @@ class FormMap {
 
   // Starts loading the slot that Find(hash) reads first, then (called a while
   // later, when that slot has come in) the line it leads to, when its tag is the word's.
-  [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+  [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(&slots_[hash & mask_]);
+  }
   [[gnu::always_inline]] void PrefetchLine(std::string_view store, std::uint64_t hash) const {
     const Match& slot = slots_[hash & mask_];
     if (slot.tag == TagOf(hash)) {

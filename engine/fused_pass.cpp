@@ -105,6 +105,9 @@ char* WriteUnmatched(std::string_view word, char* out) {
 
 }  // namespace
 
+FusedPass::FusedPass(const WordList& list, TranslationDirection direction)
+    : list_(list), direction_(direction), forms_(list.Index().FormsOf(direction)) {}
+
 void FusedPass::Grow(std::size_t needed, std::size_t written) {
   const std::size_t capacity = std::max(capacity_ * 2, written + needed);
   // Left uninitialised, as make_unique_for_overwrite would, which the standard
@@ -174,10 +177,13 @@ void FusedPass::Grow(std::size_t needed, std::size_t written) {
   token.hash = WordIndex::Hash(token.word);
 }
 
-[[gnu::always_inline]] inline std::size_t FusedPass::Write(const CutToken& token, std::string_view punctuation, std::size_t written) {
+template <typename LookUp>
+[[gnu::always_inline]] inline std::size_t FusedPass::Write(const CutToken& token,
+                                                           std::string_view punctuation, std::size_t written,
+                                                           LookUp lookUp) {
   char* o = RoomFor(token.word.size() + punctuation.size() + kOutputBeyondToken, written);
   if (token.openingQuote) *o++ = '"';
-  char* end = WriteUpperCasedLookUp(token.word, token.hash, direction_, list_.Index(), o);
+  char* end = lookUp(token.word, token.hash, o);
   o = end != nullptr ? end : WriteUnmatched(token.word, o);
   if (!punctuation.empty()) {
     std::memcpy(o, punctuation.data(), punctuation.size());
@@ -189,10 +195,22 @@ void FusedPass::Grow(std::size_t needed, std::size_t written) {
 }
 
 FusedPass::Result FusedPass::TranslateWholeTokens(std::string_view text) {
-  return list_.Index().PaysToPrefetch(direction_) ? TranslateInBatches(text) : TranslateOneByOne(text);
+  const bool inBatches = list_.Index().PaysToPrefetch(direction_);
+  const auto translate = [&](auto lookUp) {
+    return inBatches ? TranslateInBatches(text, lookUp) : TranslateOneByOne(text, lookUp);
+  };
+  if (forms_ != nullptr) {
+    return translate([this](std::string_view word, std::uint64_t hash, char* out) {
+      return WriteUpperCasedByForms(*forms_, list_.Index().Store(), word, hash, out);
+    });
+  }
+  return translate([this](std::string_view word, std::uint64_t hash, char* out) {
+    return WriteUpperCasedLookUp(word, hash, direction_, list_.Index(), out);
+  });
 }
 
-FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text) {
+template <typename LookUp>
+FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text, LookUp lookUp) {
   std::size_t at = 0;
   std::size_t written = 0;
   CutToken token;
@@ -202,12 +220,13 @@ FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text) {
     if (!Cut(text, at, token)) break;
     if (token.wordInArena) token.word = {arena_.data() + token.arenaWord, token.word.size()};
     StripQuotes(token);
-    written = Write(token, punctuation_, written);
+    written = Write(token, punctuation_, written, lookUp);
   }
   return Result{at, std::string_view(output_.get(), written)};
 }
 
-FusedPass::Result FusedPass::TranslateInBatches(std::string_view text) {
+template <typename LookUp>
+FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, LookUp lookUp) {
   const WordIndex& index = list_.Index();
   std::size_t taken = 0;
   std::size_t written = 0;
@@ -238,7 +257,7 @@ FusedPass::Result FusedPass::TranslateInBatches(std::string_view text) {
         token.word = {arena_.data() + token.arenaWord + (token.openingQuote ? 1 : 0), token.word.size()};
       }
       written = Write(token, std::string_view(punctuation_).substr(punctuationStart, token.punctuationLength),
-                      written);
+                      written, lookUp);
       punctuationStart += token.punctuationLength;
       taken = token.next;
     }

@@ -16,6 +16,8 @@
 
 namespace tolvaret::internal {
 
+class FormMap;  // every word a list matches in one direction
+
 // Translates the tokens of a Windows-1252 text that is given a piece at a time.
 class FusedPass {
  public:
@@ -24,7 +26,7 @@ class FusedPass {
   static constexpr std::size_t kTextRoom = 16;
 
   // `list` must outlive the pass.
-  FusedPass(const WordList& list, TranslationDirection direction) : list_(list), direction_(direction) {}
+  FusedPass(const WordList& list, TranslationDirection direction);
 
   // What one call did: how many bytes it took (the rest is a token that a later
   // byte ends), and the upper-cased output of their tokens, valid until the next call.
@@ -43,8 +45,8 @@ class FusedPass {
 
   // One token cut from the text, waiting for its look-up.
   struct CutToken {
-    std::string_view word;            // into the text, or (once the batch is cut) the arena
-    bool wordInArena = false;         // the word was put together in the arena, at arenaWord
+    std::string_view word;     // into the text, or (once the batch is cut) the arena
+    bool wordInArena = false;  // the word was put together in the arena, at arenaWord
     std::size_t arenaWord = 0;
     std::size_t punctuationLength = 0;  // its run, next in punctuation_
     bool openingQuote = false;
@@ -61,12 +63,17 @@ class FusedPass {
   // Takes a double quote from each end of the token's word, and hashes the word.
   void StripQuotes(CutToken& token);
 
-  // Writes the token's output after the `written` bytes; returns the new count.
-  std::size_t Write(const CutToken& token, std::string_view punctuation, std::size_t written);
+  // Writes the token's output after the `written` bytes, its word looked up by
+  // `lookUp`, which writes as WriteUpperCasedLookUp does; returns the new count.
+  template <typename LookUp>
+  std::size_t Write(const CutToken& token, std::string_view punctuation, std::size_t written, LookUp lookUp);
 
-  // TranslateWholeTokens for a list that stays in cache, and for one that does not.
-  Result TranslateOneByOne(std::string_view text);
-  Result TranslateInBatches(std::string_view text);
+  // TranslateWholeTokens with the look-up `lookUp`: for a list that stays in
+  // cache, and for one that does not.
+  template <typename LookUp>
+  Result TranslateOneByOne(std::string_view text, LookUp lookUp);
+  template <typename LookUp>
+  Result TranslateInBatches(std::string_view text, LookUp lookUp);
 
   // Room for `needed` more bytes of output after the `written` ones; it grows by
   // doubling, so that most tokens find room already.
@@ -78,9 +85,10 @@ class FusedPass {
 
   const WordList& list_;
   TranslationDirection direction_;
-  bool inRejectedRun_ = false;  // the bytes taken end in a run of removed characters
-  std::string arena_;        // the words of a batch that are no views into the text
-  std::string punctuation_;  // the punctuation runs of a batch
+  const FormMap* forms_;            // the list's form map for the direction, if it has one
+  bool inRejectedRun_ = false;      // the bytes taken end in a run of removed characters
+  std::string arena_;               // the words of a batch that are no views into the text
+  std::string punctuation_;         // the punctuation runs of a batch
   std::unique_ptr<char[]> output_;  // not std::string: growing it need not clear it
   std::size_t capacity_ = 0;
 };

@@ -169,8 +169,7 @@ char* WriteUpperCasedLookUp(std::string_view word, std::uint64_t hash, Translati
   if (!IsTranslating(direction)) return nullptr;
   // The form map holds every word that a line matches, however long.
   if (const FormMap* forms = index.FormsOf(direction)) {
-    const FormMap::Match* match = forms->Find(index.Store(), word, hash);
-    return match == nullptr ? nullptr : forms->WriteRendering(index.Store(), *match, out);
+    return WriteUpperCasedByForms(*forms, index.Store(), word, hash, out);
   }
   if (word.size() > LongestMatchingWord()) return nullptr;
   const auto decided = Decide(word, hash, direction, index);
