@@ -48,6 +48,7 @@ std::array<ByteClass, 256> MakeByteClasses() {
 }
 
 const std::array<ByteClass, 256> kByteClasses = MakeByteClasses();
+const ByteTable& kNormalised = NormalisedBytes();
 
 ByteClass ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
 
@@ -106,7 +107,10 @@ char* WriteUnmatched(std::string_view word, char* out) {
 }  // namespace
 
 FusedPass::FusedPass(const WordList& list, TranslationDirection direction)
-    : list_(list), direction_(direction), forms_(list.Index().FormsOf(direction)) {}
+    : list_(list),
+      direction_(direction),
+      forms_(list.Index().FormsOf(direction)),
+      store_(list.Index().Store()) {}
 
 void FusedPass::Grow(std::size_t needed, std::size_t written) {
   const std::size_t capacity = std::max(capacity_ * 2, written + needed);
@@ -136,7 +140,6 @@ void FusedPass::Grow(std::size_t needed, std::size_t written) {
     token.word = {bytes + start, end - start};
   } else {
     // The general token: its characters sorted into word and punctuation, in the arena.
-    const ByteTable& normalised = NormalisedBytes();
     const std::size_t arenaStart = arena_.size();
     arena_.append(bytes + start, end - start);
     std::size_t punctuation = 0;
@@ -155,7 +158,7 @@ void FusedPass::Grow(std::size_t needed, std::size_t written) {
         punctuation_ += bytes[end];
         ++punctuation;
       } else {
-        arena_ += static_cast<char>(normalised[static_cast<unsigned char>(bytes[end])]);
+        arena_ += static_cast<char>(kNormalised[static_cast<unsigned char>(bytes[end])]);
       }
     }
     token.wordInArena = true;
@@ -169,11 +172,16 @@ void FusedPass::Grow(std::size_t needed, std::size_t written) {
   return true;
 }
 
-[[gnu::always_inline]] inline void FusedPass::StripQuotes(CutToken& token) {
-  token.openingQuote = token.word.starts_with('"');
-  if (token.openingQuote) token.word.remove_prefix(1);
-  token.closingQuote = token.word.ends_with('"');
-  if (token.closingQuote) token.word.remove_suffix(1);
+[[gnu::always_inline]] inline void FusedPass::Complete(CutToken& token) {
+  token.openingQuote = false;
+  token.closingQuote = false;
+  if (token.wordInArena) {
+    token.word = {arena_.data() + token.arenaWord, token.word.size()};
+    token.openingQuote = token.word.starts_with('"');
+    if (token.openingQuote) token.word.remove_prefix(1);
+    token.closingQuote = token.word.ends_with('"');
+    if (token.closingQuote) token.word.remove_suffix(1);
+  }
   token.hash = WordIndex::Hash(token.word);
 }
 
@@ -200,9 +208,8 @@ FusedPass::Result FusedPass::TranslateWholeTokens(std::string_view text) {
     return inBatches ? TranslateInBatches(text, lookUp) : TranslateOneByOne(text, lookUp);
   };
   if (forms_ != nullptr) {
-    return translate([this](std::string_view word, std::uint64_t hash, char* out) {
-      return WriteUpperCasedByForms(*forms_, list_.Index().Store(), word, hash, out);
-    });
+    return translate([this](std::string_view word, std::uint64_t hash, char* out) __attribute__((
+        always_inline)) { return WriteUpperCasedByForms(*forms_, store_, word, hash, out); });
   }
   return translate([this](std::string_view word, std::uint64_t hash, char* out) {
     return WriteUpperCasedLookUp(word, hash, direction_, list_.Index(), out);
@@ -214,13 +221,16 @@ FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text, LookUp loo
   std::size_t at = 0;
   std::size_t written = 0;
   CutToken token;
+  arena_.clear();
+  punctuation_.clear();
   while (at < text.size()) {
-    arena_.clear();
-    punctuation_.clear();
     if (!Cut(text, at, token)) break;
-    if (token.wordInArena) token.word = {arena_.data() + token.arenaWord, token.word.size()};
-    StripQuotes(token);
+    Complete(token);
     written = Write(token, punctuation_, written, lookUp);
+    if (token.wordInArena) {
+      arena_.clear();
+      punctuation_.clear();
+    }
   }
   return Result{at, std::string_view(output_.get(), written)};
 }
@@ -241,8 +251,7 @@ FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, LookUp lo
     std::size_t at = taken;
     while (count < kBatch && at < text.size() && Cut(text, at, batch[count])) {
       CutToken& token = batch[count++];
-      if (token.wordInArena) token.word = {arena_.data() + token.arenaWord, token.word.size()};
-      StripQuotes(token);
+      Complete(token);
       index.Prefetch(direction_, token.hash);
       token.next = at;
     }

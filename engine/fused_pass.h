@@ -60,8 +60,9 @@ class FusedPass {
   // nothing cut, when the text ends first.
   bool Cut(std::string_view text, std::size_t& at, CutToken& token);
 
-  // Takes a double quote from each end of the token's word, and hashes the word.
-  void StripQuotes(CutToken& token);
+  // Points a word put together in the arena at it and takes a double quote from
+  // each of its ends (no other word can hold one), then hashes the word.
+  void Complete(CutToken& token);
 
   // Writes the token's output after the `written` bytes, its word looked up by
   // `lookUp`, which writes as WriteUpperCasedLookUp does; returns the new count.
@@ -86,6 +87,7 @@ class FusedPass {
   const WordList& list_;
   TranslationDirection direction_;
   const FormMap* forms_;            // the list's form map for the direction, if it has one
+  std::string_view store_;          // the lines that the form map's places are in
   bool inRejectedRun_ = false;      // the bytes taken end in a run of removed characters
   std::string arena_;               // the words of a batch that are no views into the text
   std::string punctuation_;         // the punctuation runs of a batch
