@@ -37,10 +37,12 @@ std::optional<std::size_t> FormMap::FormOf(std::uint8_t form, std::string_view k
   return word->size();
 }
 
-FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& places, TranslationDirection direction)
+FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& places,
+                 TranslationDirection direction)
     : rules_(AffixRulesOf(direction)),
       slots_(SlotsFor(places.size(), direction), Match{0, 0, 0, kEmpty}),
       mask_(slots_.size() - 1) {
+  if (StaysInCache()) texts_.resize(slots_.size());
   if (rules_.size() >= 255) throw std::logic_error("more affix rules than a form holds");
   recipes_.resize(rules_.size() + 1);
   for (std::size_t i = 0; i < rules_.size(); ++i) {
@@ -71,13 +73,15 @@ FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& place
 void FormMap::Insert(std::string_view store, std::string_view form, std::uint64_t hash, Match match) {
   const std::uint8_t tag = TagOf(hash);
   match.tag = tag;
+  match.length = static_cast<std::uint8_t>(form.size());
   for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
     Match& slot = slots_[i];
     if (slot.tag == kEmpty) {
       slot = match;
+      if (!texts_.empty() && form.size() <= kBlockText) texts_[i] = ReadBlock(form.data(), form.size());
       return;
     }
-    if (slot.tag == tag && Holds(store, slot, form)) {
+    if (slot.tag == tag && Holds(store, i, form)) {
       if (slot.place != match.place) slot = match;
       return;
     }
@@ -93,8 +97,9 @@ FormMap::Match FormMap::MatchOf(std::string_view store, std::uint32_t place, std
   // way a length into the upper-cased value says it.
   const std::string_view upper = line_store::UpperCasedValueAt(store, place);
   const bool isStart = rendered.size() <= upper.size() &&
-                       std::equal(rendered.begin(), rendered.end(), upper.begin(),
-                                  [](char r, char u) { return UpperCased(r) == static_cast<unsigned char>(u); });
+                       std::equal(rendered.begin(), rendered.end(), upper.begin(), [](char r, char u) {
+                         return UpperCased(r) == static_cast<unsigned char>(u);
+                       });
   if (!isStart) throw std::logic_error("an affix rendering is no start of its value");
   return Match{place, form, static_cast<std::uint8_t>(rendered.size()), kEmpty};
 }

@@ -21,19 +21,21 @@ namespace tolvaret::internal {
 
 // Room for the longest word any rule makes of a key, and a block after it.
 inline constexpr std::size_t kFormRoom = 64;
+static_assert(kFormRoom <= 255, "a word's length is kept in a byte");
 
 class FormMap {
  public:
   // A slot: what a word's last matching line gives it, the line's place in the
   // store, the form (0 for the exact match, else the rule's place in the table
   // plus one) and how much of the line's upper-cased value the rendering holds;
-  // and a tag from the top of the word's hash (kEmpty for a free slot). One slot
-  // is one read: a probe seldom needs a second cache line.
+  // a tag from the top of the word's hash (kEmpty for a free slot); and the
+  // word's length. One slot is one read: a probe seldom needs a second cache line.
   struct Match {
     std::uint32_t place;
     std::uint8_t form;
     std::uint8_t valueLength;
     std::uint8_t tag;
+    std::uint8_t length = 0;
   };
 
   // The room for what a rule writes before and after the value.
@@ -56,9 +58,13 @@ class FormMap {
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
       const Match& slot = slots_[i];
       if (slot.tag == kEmpty) return nullptr;
-      if (slot.tag == tag && Holds(store, slot, word)) return &slot;
+      if (slot.tag == tag && Holds(store, i, word)) return &slot;
     }
   }
+
+  // True when the map is small enough to stay in a core's caches: its words
+  // are kept beside it, and loading slots ahead of their use does not pay.
+  bool StaysInCache() const { return slots_.size() <= kCachedSlots; }
 
   // Starts loading the slot that Find(hash) reads first, then (called a while
   // later, when that slot has come in) the line it leads to, when its tag is the word's.
@@ -73,9 +79,6 @@ class FormMap {
       __builtin_prefetch(entry + kFormRoom - 1);  // the upper-cased value may start on the next line
     }
   }
-
-  // The number of slots.
-  std::size_t Slots() const { return slots_.size(); }
 
   // The slots a map of the forms of `lines` lines in `direction` takes.
   static std::size_t SlotsFor(std::size_t lines, TranslationDirection direction) {
@@ -138,10 +141,17 @@ class FormMap {
     return tag == kEmpty ? 1 : tag;
   }
 
-  // True when `match`'s line makes `word` by `match`'s form.
-  bool Holds(std::string_view store, const Match& match, std::string_view word) const {
-    // The same steps for every form, the exact match too: which form a word
-    // comes by is no branch that the processor can foresee.
+  // About the most slots, with their words, that stay in a core's caches.
+  static constexpr std::size_t kCachedSlots = std::size_t{1} << 16;
+
+  // True when the line of the slot at `i` makes `word` by the slot's form.
+  bool Holds(std::string_view store, std::size_t i, std::string_view word) const {
+    const Match& match = slots_[i];
+    if (match.length != word.size()) return false;
+    if (!texts_.empty() && word.size() <= kBlockText) return texts_[i] == ReadBlock(word.data(), word.size());
+    // Else the word is made again from the line's key, the same steps for every
+    // form, the exact match too: which form a word comes by is no branch that
+    // the processor can foresee.
     const std::string_view key = line_store::KeyAt(store, match.place);
     char form[kFormRoom];
     const std::size_t length = WriteFormText(match.form, key, form);
@@ -158,6 +168,7 @@ class FormMap {
   std::span<const AffixRule> rules_;
   std::vector<Recipe> recipes_;  // by form
   std::vector<Match> slots_;
+  std::vector<TextBlock> texts_;  // by slot, the words of at most kBlockText; empty for a large map
   std::size_t mask_;
 };
 

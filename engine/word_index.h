@@ -78,7 +78,7 @@ class WordIndex {
   // caches, so that loading it ahead of its use pays.
   bool PaysToPrefetch(TranslationDirection direction) const {
     const FormMap* forms = FormsOf(direction);
-    return forms != nullptr ? forms->Slots() > kCachedFormSlots : IsLarge();
+    return forms != nullptr ? !forms->StaysInCache() : IsLarge();
   }
 
   // The value of the line at `place`, as loaded and upper-cased.
@@ -110,9 +110,6 @@ class WordIndex {
   // list's (4 MiB) still beats the probes by key; a million lines' take seconds
   // to fill.
   static constexpr std::size_t kMostFormSlots = std::size_t{1} << 19;
-
-  // About the most form map slots that stay in a core's caches.
-  static constexpr std::size_t kCachedFormSlots = std::size_t{1} << 16;
 
   // True when the index is too large for the processor's caches.
   bool IsLarge() const { return byKey_.Slots() > kCachedSlots; }

@@ -44,15 +44,17 @@ class Generator {
   std::size_t Below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
   bool OneIn(std::size_t n) { return Below(n) == 0; }
   template <typename T>
-  const T& Pick(const std::vector<T>& items) { return items[Below(items.size())]; }
+  const T& Pick(const std::vector<T>& items) {
+    return items[Below(items.size())];
+  }
 
   // Keys that share stems, so that exact and affixed forms of one another collide.
   std::string Stem() {
     static const std::vector<std::string> kStems = {
-        "",     "x",    "ab",   "hop",  "dig",   "his",   "our",   "heir",  "the",  "pelka",
-        "pel",  "ko",   "fenn", "morva", "tree", "stone", "s",     "ss",    "ing",  "ed",
-        "ly",   "il",   "al",   "alt",  "pelk",  "fen",   "kos",   "koil",  "kolt", "a'",
-        "caf\xE9", "y",  "ou",  "ers",  "ir",    "e",     "ee",    "hopp",  "lil",  "ill"};
+        "",        "x",  "ab",   "hop",   "dig",  "his",   "our", "heir", "the",  "pelka",
+        "pel",     "ko", "fenn", "morva", "tree", "stone", "s",   "ss",   "ing",  "ed",
+        "ly",      "il", "al",   "alt",   "pelk", "fen",   "kos", "koil", "kolt", "a'",
+        "caf\xE9", "y",  "ou",   "ers",   "ir",   "e",     "ee",  "hopp", "lil",  "ill"};
     if (OneIn(4)) return RandomLetters(1 + Below(5));
     return Pick(kStems);
   }
@@ -71,16 +73,17 @@ class Generator {
     const std::string last = RightStr(stem, 1);
     switch (Below(5)) {
       case 0: return stem + last + Pick(std::vector<std::string>{"ing", "ed"});
-      case 1: return LeftStr(stem, static_cast<long long>(stem.size()) - 1) +
-                     Pick(std::vector<std::string>{"il", "alt"});
+      case 1:
+        return LeftStr(stem, static_cast<long long>(stem.size()) - 1) +
+               Pick(std::vector<std::string>{"il", "alt"});
       default: return stem + Pick(kEndings);
     }
   }
 
   std::string Value() {
     static const std::vector<std::string> kValues = {
-        "",      "a",    "hray(ao)", "pelka", "pelkA", "sobea", "fenn", "morva", "r\xE9n",
-        "two words", "x\ty", "\xFF\x80", "ao", "ba", "\"q\"", "~t", "HRAY(AO)"};
+        "",          "a",    "hray(ao)", "pelka", "pelkA", "sobea", "fenn", "morva",   "r\xE9n",
+        "two words", "x\ty", "\xFF\x80", "ao",    "ba",    "\"q\"", "~t",   "HRAY(AO)"};
     return OneIn(5) ? RandomLetters(Below(20)) : Pick(kValues);
   }
 
@@ -114,8 +117,9 @@ class Generator {
   // A word to look up: mostly forms of the list's own keys.
   std::string Word(const WordList& list) {
     if (list.Count() > 0 && !OneIn(4)) return FormOf(KeyOf(list[Below(list.Count())]));
-    if (OneIn(3)) return Pick(std::vector<std::string>{"", "ing", "ed", "ness", "ly", "'s", "s'",
-                                                       "yours", "heirs", "irs", "its", "xs", "~"});
+    if (OneIn(3))
+      return Pick(std::vector<std::string>{"", "ing", "ed", "ness", "ly", "'s", "s'", "yours", "heirs", "irs",
+                                           "its", "xs", "~"});
     return FormOf(Stem());
   }
 
@@ -128,10 +132,31 @@ class Generator {
   // A source text of words, their forms in any case, quotes, punctuation, the
   // pass-through mark, stock phrases and characters that normalisation removes.
   std::string Text(const WordList& list) {
-    static const std::vector<std::string> kPieces = {
-        " ",  "  ", "\"", ".", "!!", ",", "?", ";", ":", "~",     "\t", "\r\n", "\xE9", "\xC9",
-        "\xFF", "#", "(", "-", "'", "YOU BE", "you be no must hop him/it alone", "RABBIT CHIEF",
-        "was go", "I/AND BE", "fasts"};
+    static const std::vector<std::string> kPieces = {" ",
+                                                     "  ",
+                                                     "\"",
+                                                     ".",
+                                                     "!!",
+                                                     ",",
+                                                     "?",
+                                                     ";",
+                                                     ":",
+                                                     "~",
+                                                     "\t",
+                                                     "\r\n",
+                                                     "\xE9",
+                                                     "\xC9",
+                                                     "\xFF",
+                                                     "#",
+                                                     "(",
+                                                     "-",
+                                                     "'",
+                                                     "YOU BE",
+                                                     "you be no must hop him/it alone",
+                                                     "RABBIT CHIEF",
+                                                     "was go",
+                                                     "I/AND BE",
+                                                     "fasts"};
     std::string text;
     const std::size_t pieces = Below(25);
     for (std::size_t i = 0; i < pieces; ++i) {
@@ -147,11 +172,35 @@ class Generator {
   // their chains.
   std::string EnglishOutput(std::size_t pieces) {
     static const std::vector<std::string> kPieces = {
-        "I/AND BE", "HE/IT BE", "SHE BE", "YOU BE", "WE BE", "THEY BE", "RABBIT CHIEF", "CHIEF",
-        "WAS GO", "WERE GO", "WAS SAY", "WERE SAY", "FASTS", "FAST", "YOU BE NO MUST HOP HIM/IT ALONE",
-        "YOU ARE NO MUST HOP HIM/IT ALONE", "THE FIRST IN A LONG WHILE, ",
-        "THE FIRST IN A LONG WHILE, I/AND BE CAN SEE RUN/TUNNEL TOWARDS TOMORROW", "BE", "YOU",
-        "I/AND", "WAS", "GO", "S", " ", "  ", ">X<", "\"", "you be"};
+        "I/AND BE",
+        "HE/IT BE",
+        "SHE BE",
+        "YOU BE",
+        "WE BE",
+        "THEY BE",
+        "RABBIT CHIEF",
+        "CHIEF",
+        "WAS GO",
+        "WERE GO",
+        "WAS SAY",
+        "WERE SAY",
+        "FASTS",
+        "FAST",
+        "YOU BE NO MUST HOP HIM/IT ALONE",
+        "YOU ARE NO MUST HOP HIM/IT ALONE",
+        "THE FIRST IN A LONG WHILE, ",
+        "THE FIRST IN A LONG WHILE, I/AND BE CAN SEE RUN/TUNNEL TOWARDS TOMORROW",
+        "BE",
+        "YOU",
+        "I/AND",
+        "WAS",
+        "GO",
+        "S",
+        " ",
+        "  ",
+        ">X<",
+        "\"",
+        "you be"};
     std::string text;
     for (std::size_t i = 0; i < pieces; ++i) {
       text += Pick(kPieces);
@@ -190,6 +239,37 @@ TEST(FastEngineProperty, LookUpGivesTheOrderedScansAnswer) {
   }
 }
 
+// Words that share a key's length and most of its letters: the one probe may
+// meet that key's slot with the same tag, and must still tell the words apart
+// by every byte, the last ones too.
+TEST(FastEngineProperty, LookUpTellsApartWordsThatDifferOnlyAtTheEnd) {
+  const std::vector<std::vector<std::string>> keySets = {
+      {"abcdefghijklmn"}, {"abcdefghijklmnop"}, {"abcdefghijklmnopqrst"}, {"abcdefghij", "abcdefghijkl"}};
+  for (const std::vector<std::string>& keys : keySets) {
+    std::vector<std::string> lines;
+    for (const std::string& key : keys) lines.push_back(testing_support::WordListLine(key, "v" + key));
+    const WordList list(std::move(lines));
+    SCOPED_TRACE("keys starting " + keys.front().substr(0, 4));
+    Generator generate(keys.size());
+    for (const std::string& key : keys) {
+      for (int i = 0; i < 20000; ++i) {
+        // The key with some of its last letters changed, or an ending put on it.
+        std::string word = key;
+        const std::size_t changed = 1 + generate.Below(word.size() / 2);
+        for (std::size_t k = word.size() - changed; k < word.size(); ++k) word[k] = 'a' + generate.Below(26);
+        if (generate.OneIn(4)) word += generate.OneIn(2) ? "s" : "il";
+        for (const int direction : {0, 1}) {
+          const auto d = static_cast<TranslationDirection>(direction);
+          const LookUpResult expected = reference::LookUpWord(word, d, list);
+          const LookUpResult actual = LookUpWord(word, d, list);
+          ASSERT_EQ(actual.found, expected.found) << "word [" << word << "] direction " << direction;
+          ASSERT_EQ(actual.rendering, expected.rendering) << "word [" << word << "] direction " << direction;
+        }
+      }
+    }
+  }
+}
+
 TEST(FastEngineProperty, TranslationGivesTheReferenceBytes) {
   for (const std::uint64_t seed : Seeds(1500)) {
     Generator generate(seed);
@@ -202,7 +282,8 @@ TEST(FastEngineProperty, TranslationGivesTheReferenceBytes) {
         const Translation expected = reference::TranslateText(source, d, list, twoPass);
         const Translation actual = TranslateText(source, d, list, twoPass);
         ASSERT_EQ(actual.normalisedText, expected.normalisedText);
-        ASSERT_EQ(actual.translation, expected.translation) << "direction " << direction << " two-pass " << twoPass;
+        ASSERT_EQ(actual.translation, expected.translation)
+            << "direction " << direction << " two-pass " << twoPass;
         const Translation normalisedFirst = TranslateNormalisedText(NormaliseText(source), d, list, twoPass);
         ASSERT_EQ(normalisedFirst.normalisedText, expected.normalisedText);
         ASSERT_EQ(normalisedFirst.translation, expected.translation);
@@ -246,8 +327,8 @@ std::vector<std::string_view> CutAt(std::string_view text, const std::vector<std
 // The same text in UTF-8, with characters of two to four bytes, a signature and
 // invalid sequences, so that cuts fall inside them.
 std::string Utf8Source(Generator& generate, const std::string& windows1252) {
-  static const std::vector<std::string> kOdd = {"\xE2\x82\xAC", "\xF0\x9F\x90\x87", "\xE2\x82", "\xFF",
-                                                "\xC3", "\xEF\xBB\xBF", "\xC3\xA9\xC3\xA9"};
+  static const std::vector<std::string> kOdd = {"\xE2\x82\xAC", "\xF0\x9F\x90\x87", "\xE2\x82",        "\xFF",
+                                                "\xC3",         "\xEF\xBB\xBF",     "\xC3\xA9\xC3\xA9"};
   std::string text = generate.OneIn(4) ? "\xEF\xBB\xBF" : "";
   for (const char c : windows1252) {
     text += Utf8FromWindows1252(std::string_view(&c, 1));
@@ -321,8 +402,8 @@ TEST(FastEngineProperty, StreamedPassOverALargeListGivesTheWholeTextsBytes) {
       for (int i = 0; i < 3; ++i) {
         source += generate.Text(small) + " z" + std::to_string(generate.Below(fillerLines)) + "s \"z7\", ";
       }
-      SCOPED_TRACE(std::to_string(fillerLines) + " filler lines, " + Describe(seed, small) + "\nsource [" + source +
-                   "]");
+      SCOPED_TRACE(std::to_string(fillerLines) + " filler lines, " + Describe(seed, small) + "\nsource [" +
+                   source + "]");
       for (const int direction : {0, 1}) {
         const StreamOptions options{static_cast<TranslationDirection>(direction), generate.OneIn(2),
                                     TextEncoding::kWindows1252, false, StreamedText::kTranslation};
@@ -351,29 +432,52 @@ struct FormCase {
 std::vector<FormCase> FormCases() {
   const std::string full = "abcdefghijklmnopqrst";  // 20 characters
   return {
-      {"a form beats an earlier exact line", {{"stones", "kel"}, {"stone", "pelka"}}, {"stones", "stone", "stones'"}},
-      {"a later exact line beats a form", {{"stone", "pelka"}, {"stones", "kel"}}, {"stones", "stone", "stones'"}},
+      {"a form beats an earlier exact line",
+       {{"stones", "kel"}, {"stone", "pelka"}},
+       {"stones", "stone", "stones'"}},
+      {"a later exact line beats a form",
+       {{"stone", "pelka"}, {"stones", "kel"}},
+       {"stones", "stone", "stones'"}},
       {"one word from two keys, either order",
-       {{"hop", "tiska"}, {"hopp", "vara"}, {"pelk", "sera"}, {"pelka", "stone"}, {"hopp", "later"}, {"pelkai", "x"}},
+       {{"hop", "tiska"},
+        {"hopp", "vara"},
+        {"pelk", "sera"},
+        {"pelka", "stone"},
+        {"hopp", "later"},
+        {"pelkai", "x"}},
        {"hopping", "hopped", "hopps", "pelkil", "pelkail", "pelkalt", "pelkaiil", "pelkail"}},
       {"a form equal to another key, that key later and earlier",
        {{"walked", "first"}, {"walk", "gorth"}, {"walke", "mid"}, {"walked", "last"}, {"walkedness", "w"}},
        {"walked", "walkeded", "walkedness", "walkeds", "walkeing", "walkil", "walkedil"}},
       {"the exempt plurals",
-       {{"your", "a"}, {"ou", "b"}, {"u", "c"}, {"hi", "d"}, {"her", "e"}, {"er", "f"}, {"it", "g"}, {"thei", "h"},
-        {"heir", "i"}, {"ei", "j"}, {"ir", "k"}, {"our", "l"}, {"min", "m"}, {"the", "n"}},
+       {{"your", "a"},
+        {"ou", "b"},
+        {"u", "c"},
+        {"hi", "d"},
+        {"her", "e"},
+        {"er", "f"},
+        {"it", "g"},
+        {"thei", "h"},
+        {"heir", "i"},
+        {"ei", "j"},
+        {"ir", "k"},
+        {"our", "l"},
+        {"min", "m"},
+        {"the", "n"}},
        {"yours", "ours", "urs", "his", "hers", "ers", "its", "theirs", "heirs", "eirs", "irs", "mins", "thes",
         "your's", "yours'", "us"}},
-      {"blank keys", {{"", "blank"}, {"   ", "later blank"}, {"ab", "z"}},
+      {"blank keys",
+       {{"", "blank"}, {"   ", "later blank"}, {"ab", "z"}},
        {"", "ing", "ed", "ness", "ly", "'s", "s'", "s", "il", "alt", "abs", "ab"}},
       {"keys that fill the key column",
        {{full, "long"}, {full.substr(0, 19) + "a", "ends in a"}, {full.substr(0, 19), "nineteen"}},
        {full, full + "ing", full + "ting", full + "s", full + "ed", full + "ted", full + "ness", full + "ly",
         full + "'s", full + "s'", full + "il", full.substr(0, 19) + "il", full.substr(0, 19) + "alt",
         full.substr(0, 19) + "ail", full.substr(0, 19) + "aalt"}},
-      {"the digging-like value", {{"dig", "hray(ao)"}, {"kur", "HRAY(AO)"}, {"hray", "hray(ao)"}},
-       {"dig", "digging", "diging", "digs", "diged", "dig's", "digs'", "kurring", "kuring", "hraying", "hrayil",
-        "hralt", "kuril", "kualt"}},
+      {"the digging-like value",
+       {{"dig", "hray(ao)"}, {"kur", "HRAY(AO)"}, {"hray", "hray(ao)"}},
+       {"dig", "digging", "diging", "digs", "diged", "dig's", "digs'", "kurring", "kuring", "hraying",
+        "hrayil", "hralt", "kuril", "kualt"}},
   };
 }
 
@@ -383,7 +487,8 @@ TEST(FastEngineProperty, EveryFormOfEveryKeyDecidesAsTheOrderedScan) {
   std::vector<std::string> filler;
   for (std::size_t i = 0; i < 70000; ++i) {
     const std::string number = std::to_string(i);
-    filler.push_back(testing_support::WordListLine(std::string("z").append(number), std::string("f").append(number)));
+    filler.push_back(
+        testing_support::WordListLine(std::string("z").append(number), std::string("f").append(number)));
   }
   for (const FormCase& form : FormCases()) {
     std::vector<std::string> lines;
@@ -408,7 +513,8 @@ TEST(FastEngineProperty, EveryFormOfEveryKeyDecidesAsTheOrderedScan) {
           EXPECT_EQ(actual.rendering, expected.rendering) << "word [" << word << "] direction " << direction;
         }
         const StreamOptions options{d, false, TextEncoding::kWindows1252, false, StreamedText::kTranslation};
-        EXPECT_EQ(StreamedOutput({text}, options, list), reference::TranslateText(text, d, small, false).translation)
+        EXPECT_EQ(StreamedOutput({text}, options, list),
+                  reference::TranslateText(text, d, small, false).translation)
             << "direction " << direction;
       }
     }
@@ -418,8 +524,8 @@ TEST(FastEngineProperty, EveryFormOfEveryKeyDecidesAsTheOrderedScan) {
 TEST(FastEngineProperty, NormalisationFollowsTheStepByStepRule) {
   for (const std::uint64_t seed : Seeds(2000)) {
     Generator generate(seed);
-    const std::string source = generate.OneIn(2) ? generate.RandomBytes(generate.Below(60))
-                                                 : generate.Text(WordList());
+    const std::string source =
+        generate.OneIn(2) ? generate.RandomBytes(generate.Below(60)) : generate.Text(WordList());
     ASSERT_EQ(NormaliseText(source), reference::NormaliseText(source)) << "seed " << seed;
   }
 }
@@ -439,8 +545,8 @@ std::vector<reference::Token> ReadTokens(std::string_view normalised) {
 TEST(FastEngineProperty, TokenReaderGivesTheLiteralLoopsTokens) {
   for (const std::uint64_t seed : Seeds(2000)) {
     Generator generate(seed);
-    const std::string source = generate.OneIn(4) ? generate.RandomBytes(generate.Below(60))
-                                                 : generate.Text(generate.List());
+    const std::string source =
+        generate.OneIn(4) ? generate.RandomBytes(generate.Below(60)) : generate.Text(generate.List());
     const std::string normalised = NormaliseText(source);
     ASSERT_EQ(ReadTokens(normalised), reference::ReadTokens(normalised))
         << "seed " << seed << ", text [" << normalised << "]";
@@ -468,8 +574,8 @@ TEST(FastEngineProperty, AffixTableGivesTheLiteralRulesRenderings) {
 TEST(FastEngineProperty, UpperCasingMapsEveryByteThroughTheTable) {
   for (const std::uint64_t seed : Seeds(2000)) {
     Generator generate(seed);
-    const std::string text = generate.OneIn(2) ? generate.RandomBytes(generate.Below(40))
-                                               : generate.Text(WordList());
+    const std::string text =
+        generate.OneIn(2) ? generate.RandomBytes(generate.Below(40)) : generate.Text(WordList());
     std::string expected = text;
     for (char& c : expected) c = static_cast<char>(kUpperCaseTable[static_cast<unsigned char>(c)]);
     ASSERT_EQ(AnsiUpperCase(text), expected) << "seed " << seed;
