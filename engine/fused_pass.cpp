@@ -112,13 +112,13 @@ FusedPass::FusedPass(const WordList& list, TranslationDirection direction)
       forms_(list.Index().FormsOf(direction)),
       store_(list.Index().Store()) {}
 
-void FusedPass::Grow(std::size_t needed, std::size_t written) {
-  const std::size_t capacity = std::max(capacity_ * 2, written + needed);
+void FusedPass::Buffer::Grow(std::size_t needed, std::size_t used) {
+  const std::size_t capacity = std::max(capacity_ * 2, used + needed);
   // Left uninitialised, as make_unique_for_overwrite would, which the standard
   // library of Emscripten's compiler lacks.
   std::unique_ptr<char[]> grown(new char[capacity]);
-  if (written > 0) std::memcpy(grown.get(), output_.get(), written);
-  output_ = std::move(grown);
+  if (used > 0) std::memcpy(grown.get(), bytes_.get(), used);
+  bytes_ = std::move(grown);
   capacity_ = capacity;
 }
 
@@ -139,15 +139,16 @@ void FusedPass::Grow(std::size_t needed, std::size_t written) {
   if (bytes[end] == ' ' && end < size) {
     token.word = {bytes + start, end - start};
   } else {
-    // The general token: its characters sorted into word and punctuation, in the arena.
-    const std::size_t arenaStart = arena_.size();
-    arena_.append(bytes + start, end - start);
-    std::size_t punctuation = 0;
+    // The general token: its characters sorted into word and punctuation, in the
+    // room made for them.
+    char* const word = arena_.RoomFor(0, arenaUsed_);
+    char* const punctuation = punctuation_.RoomFor(0, punctuationUsed_);
+    char* w = word;
+    char* p = punctuation;
+    std::memcpy(w, bytes + start, end - start);
+    w += end - start;
     for (;; ++end) {
-      if (end == size) {
-        arena_.resize(arenaStart);
-        return false;
-      }
+      if (end == size) return false;
       const ByteClass c = ClassOf(bytes[end]);
       if (c == ByteClass::kSpace) break;
       if (c == ByteClass::kRejected) {
@@ -155,17 +156,17 @@ void FusedPass::Grow(std::size_t needed, std::size_t written) {
         break;
       }
       if (c == ByteClass::kPunctuation) {
-        punctuation_ += bytes[end];
-        ++punctuation;
+        *p++ = bytes[end];
       } else {
-        arena_ += static_cast<char>(kNormalised[static_cast<unsigned char>(bytes[end])]);
+        *w++ = static_cast<char>(kNormalised[static_cast<unsigned char>(bytes[end])]);
       }
     }
+    std::memset(w, 0, kTextRoom);  // the room the index and the upper-casing read past a word
     token.wordInArena = true;
-    token.arenaWord = arenaStart;
-    token.word = {nullptr, arena_.size() - arenaStart};
-    token.punctuationLength = punctuation;
-    arena_.append(kTextRoom, '\0');  // the room the index and the upper-casing read past a word
+    token.word = {word, static_cast<std::size_t>(w - word)};
+    token.punctuationLength = static_cast<std::size_t>(p - punctuation);
+    arenaUsed_ += token.word.size() + kTextRoom;
+    punctuationUsed_ += token.punctuationLength;
   }
   inRejectedRun_ = token.endsInRejected;
   at = end + 1;
@@ -176,7 +177,6 @@ void FusedPass::Grow(std::size_t needed, std::size_t written) {
   token.openingQuote = false;
   token.closingQuote = false;
   if (token.wordInArena) {
-    token.word = {arena_.data() + token.arenaWord, token.word.size()};
     token.openingQuote = token.word.starts_with('"');
     if (token.openingQuote) token.word.remove_prefix(1);
     token.closingQuote = token.word.ends_with('"');
@@ -189,7 +189,7 @@ template <typename LookUp>
 [[gnu::always_inline]] inline std::size_t FusedPass::Write(const CutToken& token,
                                                            std::string_view punctuation, std::size_t written,
                                                            LookUp lookUp) {
-  char* o = RoomFor(token.word.size() + punctuation.size() + kOutputBeyondToken, written);
+  char* o = output_.RoomFor(token.word.size() + punctuation.size() + kOutputBeyondToken, written);
   if (token.openingQuote) *o++ = '"';
   char* end = lookUp(token.word, token.hash, o);
   o = end != nullptr ? end : WriteUnmatched(token.word, o);
@@ -199,10 +199,13 @@ template <typename LookUp>
   }
   if (token.closingQuote) *o++ = '"';
   *o++ = ' ';
-  return static_cast<std::size_t>(o - output_.get());
+  return static_cast<std::size_t>(o - output_.Data());
 }
 
 FusedPass::Result FusedPass::TranslateWholeTokens(std::string_view text) {
+  // No token's word or punctuation is longer than the text.
+  arena_.RoomFor(text.size() + kBatch * kTextRoom, 0);
+  punctuation_.RoomFor(text.size(), 0);
   const bool inBatches = list_.Index().PaysToPrefetch(direction_);
   const auto translate = [&](auto lookUp) {
     return inBatches ? TranslateInBatches(text, lookUp) : TranslateOneByOne(text, lookUp);
@@ -221,18 +224,16 @@ FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text, LookUp loo
   std::size_t at = 0;
   std::size_t written = 0;
   CutToken token;
-  arena_.clear();
-  punctuation_.clear();
+  arenaUsed_ = 0;
+  punctuationUsed_ = 0;
   while (at < text.size()) {
     if (!Cut(text, at, token)) break;
     Complete(token);
-    written = Write(token, punctuation_, written, lookUp);
-    if (token.wordInArena) {
-      arena_.clear();
-      punctuation_.clear();
-    }
+    written = Write(token, std::string_view(punctuation_.Data(), token.punctuationLength), written, lookUp);
+    arenaUsed_ = 0;
+    punctuationUsed_ = 0;
   }
-  return Result{at, std::string_view(output_.get(), written)};
+  return Result{at, std::string_view(output_.Data(), written)};
 }
 
 template <typename LookUp>
@@ -245,8 +246,8 @@ FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, LookUp lo
     // Cut a batch of tokens and start loading their index slots, then their
     // lines, so that the loads of a large list overlap instead of waiting one
     // after the other.
-    arena_.clear();
-    punctuation_.clear();
+    arenaUsed_ = 0;
+    punctuationUsed_ = 0;
     std::size_t count = 0;
     std::size_t at = taken;
     while (count < kBatch && at < text.size() && Cut(text, at, batch[count])) {
@@ -256,17 +257,14 @@ FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, LookUp lo
       token.next = at;
     }
     // What is left is a token that a later byte ends, after any removed characters.
-    if (count == 0) return Result{at, std::string_view(output_.get(), written)};
+    if (count == 0) return Result{at, std::string_view(output_.Data(), written)};
     for (std::size_t i = 0; i < count; ++i) index.PrefetchLine(direction_, batch[i].hash);
     std::size_t punctuationStart = 0;
     for (std::size_t i = 0; i < count; ++i) {
-      CutToken& token = batch[i];
-      // The arena no longer grows: its views hold now.
-      if (token.wordInArena) {
-        token.word = {arena_.data() + token.arenaWord + (token.openingQuote ? 1 : 0), token.word.size()};
-      }
-      written = Write(token, std::string_view(punctuation_).substr(punctuationStart, token.punctuationLength),
-                      written, lookUp);
+      const CutToken& token = batch[i];
+      written =
+          Write(token, std::string_view(punctuation_.Data() + punctuationStart, token.punctuationLength),
+                written, lookUp);
       punctuationStart += token.punctuationLength;
       taken = token.next;
     }

@@ -43,12 +43,29 @@ class FusedPass {
   // Tokens cut and looked up together in a large list, their index slots loaded ahead.
   static constexpr std::size_t kBatch = 16;
 
+  // Bytes that grow by doubling and are never cleared, for the output and the
+  // tokens put together apart from the text.
+  class Buffer {
+   public:
+    // Room for `needed` more bytes after the first `used`, which are kept.
+    char* RoomFor(std::size_t needed, std::size_t used) {
+      if (capacity_ < used + needed) Grow(needed, used);
+      return bytes_.get() + used;
+    }
+    const char* Data() const { return bytes_.get(); }
+
+   private:
+    void Grow(std::size_t needed, std::size_t used);
+
+    std::unique_ptr<char[]> bytes_;  // not std::string: growing it need not clear it
+    std::size_t capacity_ = 0;
+  };
+
   // One token cut from the text, waiting for its look-up.
   struct CutToken {
-    std::string_view word;     // into the text, or (once the batch is cut) the arena
-    bool wordInArena = false;  // the word was put together in the arena, at arenaWord
-    std::size_t arenaWord = 0;
-    std::size_t punctuationLength = 0;  // its run, next in punctuation_
+    std::string_view word;              // into the text or the arena
+    bool wordInArena = false;           // the word was put together in the arena
+    std::size_t punctuationLength = 0;  // its run, next in the punctuation buffer
     bool openingQuote = false;
     bool closingQuote = false;
     bool endsInRejected = false;  // a removed character ended it
@@ -60,8 +77,8 @@ class FusedPass {
   // nothing cut, when the text ends first.
   bool Cut(std::string_view text, std::size_t& at, CutToken& token);
 
-  // Points a word put together in the arena at it and takes a double quote from
-  // each of its ends (no other word can hold one), then hashes the word.
+  // Takes a double quote from each end of a word put together in the arena (no
+  // other word can hold one), then hashes the word.
   void Complete(CutToken& token);
 
   // Writes the token's output after the `written` bytes, its word looked up by
@@ -76,23 +93,19 @@ class FusedPass {
   template <typename LookUp>
   Result TranslateInBatches(std::string_view text, LookUp lookUp);
 
-  // Room for `needed` more bytes of output after the `written` ones; it grows by
-  // doubling, so that most tokens find room already.
-  char* RoomFor(std::size_t needed, std::size_t written) {
-    if (capacity_ < written + needed) Grow(needed, written);
-    return output_.get() + written;
-  }
-  void Grow(std::size_t needed, std::size_t written);
-
   const WordList& list_;
   TranslationDirection direction_;
-  const FormMap* forms_;            // the list's form map for the direction, if it has one
-  std::string_view store_;          // the lines that the form map's places are in
-  bool inRejectedRun_ = false;      // the bytes taken end in a run of removed characters
-  std::string arena_;               // the words of a batch that are no views into the text
-  std::string punctuation_;         // the punctuation runs of a batch
-  std::unique_ptr<char[]> output_;  // not std::string: growing it need not clear it
-  std::size_t capacity_ = 0;
+  const FormMap* forms_;        // the list's form map for the direction, if it has one
+  std::string_view store_;      // the lines that the form map's places are in
+  bool inRejectedRun_ = false;  // the bytes taken end in a run of removed characters
+  // The words of a batch that are no views into the text, each with kTextRoom
+  // NUL bytes after it, and the batch's punctuation runs: room for a whole
+  // text's worth is made before its tokens are cut, so views into them hold.
+  Buffer arena_;
+  std::size_t arenaUsed_ = 0;
+  Buffer punctuation_;
+  std::size_t punctuationUsed_ = 0;
+  Buffer output_;
 };
 
 }  // namespace tolvaret::internal
