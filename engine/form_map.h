@@ -145,7 +145,7 @@ class FormMap {
   static constexpr std::size_t kCachedSlots = std::size_t{1} << 16;
 
   // True when the line of the slot at `i` makes `word` by the slot's form.
-  bool Holds(std::string_view store, std::size_t i, std::string_view word) const {
+  [[gnu::always_inline]] bool Holds(std::string_view store, std::size_t i, std::string_view word) const {
     const Match& match = slots_[i];
     if (match.length != word.size()) return false;
     if (!texts_.empty() && word.size() <= kBlockText) return texts_[i] == ReadBlock(word.data(), word.size());
