@@ -1,8 +1,8 @@
 // tolvaret-bench: the indexed engine against the literal one, on generated data.
 // Run by hand (it takes minutes); --smoke runs every case on tiny data in seconds.
-// Usage: tolvaret-bench [--smoke] [--against CLI] [look-up] [redraft] [load] [cli] [memory]
+// Usage: tolvaret-bench [--smoke] [--against CLI] [--ours CLI] [look-up] [redraft] [load] [cli] [memory]
 // (all groups when none named); --against runs another tolvaret-cli beside this
-// build's in the cli and memory groups.
+// build's (or the one --ours names) in the cli and memory groups.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -205,7 +205,7 @@ double Median(std::vector<double> values) {
 
 // The translators compared: this build's, and the one given with --against.
 struct Contenders {
-  std::string ours;    // empty: this build's tolvaret-cli
+  std::string ours;    // --ours; empty: this build's tolvaret-cli
   std::string before;  // empty when there is nothing to compare with
 };
 
@@ -331,6 +331,8 @@ int main(int argc, char** argv) {
       smoke = true;
     } else if (arg == "--against" && i + 1 < argc) {
       contenders.before = argv[++i];
+    } else if (arg == "--ours" && i + 1 < argc) {
+      contenders.ours = argv[++i];
     } else {
       only.push_back(arg);
     }
