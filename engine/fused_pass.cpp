@@ -76,6 +76,14 @@ std::size_t SmallLetterRun(const char* p) {
   }
 }
 
+// Where the run of plain bytes from `from` on ends: the first byte that is no
+// small letter, digit, "-", "'" or "~".
+std::size_t PlainRunEnd(const char* bytes, std::size_t from) {
+  std::size_t end = from + SmallLetterRun(bytes + from);
+  while (ClassOf(bytes[end]) == ByteClass::kPlain) ++end;
+  return end;
+}
+
 // Writes `text` upper-cased at `out`, eight bytes at a time where they are ASCII;
 // returns the end. Reads and writes up to seven bytes past the text's end.
 char* WriteUpperCased(std::string_view text, char* out) {
@@ -131,8 +139,7 @@ void FusedPass::Buffer::Grow(std::size_t needed, std::size_t used) {
     if (at == size) return false;
   }
   const std::size_t start = at;
-  std::size_t end = start + SmallLetterRun(bytes + start);
-  while (ClassOf(bytes[end]) == ByteClass::kPlain) ++end;
+  std::size_t end = PlainRunEnd(bytes, start);
   token.wordInArena = false;
   token.punctuationLength = 0;
   token.endsInRejected = false;
@@ -186,13 +193,28 @@ void FusedPass::Buffer::Grow(std::size_t needed, std::size_t used) {
 }
 
 template <typename LookUp>
+[[gnu::always_inline]] inline char* FusedPass::WriteRendering(std::string_view word, std::uint64_t hash,
+                                                              char* out, LookUp lookUp) {
+  char* end = lookUp(word, hash, out);
+  return end != nullptr ? end : WriteUnmatched(word, out);
+}
+
+template <typename LookUp>
+[[gnu::always_inline]] inline std::size_t FusedPass::WritePlainWord(std::string_view word,
+                                                                    std::size_t written, LookUp lookUp) {
+  char* o = output_.RoomFor(word.size() + kOutputBeyondToken, written);
+  o = WriteRendering(word, WordIndex::Hash(word), o, lookUp);
+  *o++ = ' ';
+  return static_cast<std::size_t>(o - output_.Data());
+}
+
+template <typename LookUp>
 [[gnu::always_inline]] inline std::size_t FusedPass::Write(const CutToken& token,
                                                            std::string_view punctuation, std::size_t written,
                                                            LookUp lookUp) {
   char* o = output_.RoomFor(token.word.size() + punctuation.size() + kOutputBeyondToken, written);
   if (token.openingQuote) *o++ = '"';
-  char* end = lookUp(token.word, token.hash, o);
-  o = end != nullptr ? end : WriteUnmatched(token.word, o);
+  o = WriteRendering(token.word, token.hash, o, lookUp);
   if (!punctuation.empty()) {
     std::memcpy(o, punctuation.data(), punctuation.size());
     o += punctuation.size();
@@ -226,7 +248,17 @@ FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text, LookUp loo
   CutToken token;
   arenaUsed_ = 0;
   punctuationUsed_ = 0;
+  const char* const bytes = text.data();
   while (at < text.size()) {
+    // Most tokens are a plain word and a space, and go the short way.
+    if (!inRejectedRun_) {
+      const std::size_t end = PlainRunEnd(bytes, at);
+      if (bytes[end] == ' ' && end < text.size()) {
+        written = WritePlainWord(std::string_view(bytes + at, end - at), written, lookUp);
+        at = end + 1;
+        continue;
+      }
+    }
     if (!Cut(text, at, token)) break;
     Complete(token);
     written = Write(token, std::string_view(punctuation_.Data(), token.punctuationLength), written, lookUp);

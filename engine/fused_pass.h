@@ -86,6 +86,15 @@ class FusedPass {
   template <typename LookUp>
   std::size_t Write(const CutToken& token, std::string_view punctuation, std::size_t written, LookUp lookUp);
 
+  // Write for a token that is a plain word, as the text holds it, and a space.
+  template <typename LookUp>
+  std::size_t WritePlainWord(std::string_view word, std::size_t written, LookUp lookUp);
+
+  // Writes at `out` the rendering of `word` (hash `hash`): its line's, or the
+  // unmatched marks; returns the end.
+  template <typename LookUp>
+  char* WriteRendering(std::string_view word, std::uint64_t hash, char* out, LookUp lookUp);
+
   // TranslateWholeTokens with the look-up `lookUp`: for a list that stays in
   // cache, and for one that does not.
   template <typename LookUp>
