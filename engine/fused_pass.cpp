@@ -115,10 +115,10 @@ char* WriteUnmatched(std::string_view word, char* out) {
 }  // namespace
 
 FusedPass::FusedPass(const WordList& list, TranslationDirection direction)
-    : list_(list),
-      direction_(direction),
-      forms_(list.Index().FormsOf(direction)),
-      store_(list.Index().Store()) {}
+    : list_(list), direction_(direction), store_(list.Index().Store()) {
+  list.Index().Prepare(direction);
+  forms_ = list.Index().FormsOf(direction);
+}
 
 void FusedPass::Buffer::Grow(std::size_t needed, std::size_t used) {
   const std::size_t capacity = std::max(capacity_ * 2, used + needed);

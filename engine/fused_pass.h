@@ -104,9 +104,9 @@ class FusedPass {
 
   const WordList& list_;
   TranslationDirection direction_;
-  const FormMap* forms_;        // the list's form map for the direction, if it has one
-  std::string_view store_;      // the lines that the form map's places are in
-  bool inRejectedRun_ = false;  // the bytes taken end in a run of removed characters
+  const FormMap* forms_ = nullptr;  // the list's form map for the direction, if it has one
+  std::string_view store_;          // the lines that the form map's places are in
+  bool inRejectedRun_ = false;      // the bytes taken end in a run of removed characters
   // The words of a batch that are no views into the text, each with kTextRoom
   // NUL bytes after it, and the batch's punctuation runs: room for a whole
   // text's worth is made before its tokens are cut, so views into them hold.

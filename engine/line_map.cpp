@@ -1,5 +1,8 @@
 #include "engine/line_map.h"
 
+#include <algorithm>
+#include <array>
+
 #include "tolvaret/text.h"
 
 namespace tolvaret {
@@ -20,7 +23,7 @@ std::size_t SlotsFor(std::size_t texts) {
 void line_store::Append(std::string& store, std::string_view key, std::string_view value) {
   store += static_cast<char>(key.size());
   store += static_cast<char>(value.size());
-  store += '\0';
+  store.append(kHeader - 2, '\0');  // the flags
   store.append(key).append(value);
   const std::size_t upper = store.size();
   store.append(value);
@@ -36,12 +39,18 @@ LineMap::LineMap(std::size_t dropped, std::string_view store, const std::vector<
       mask_(tags_.size() - 1) {
   // A large map lives far out of cache: each slot is asked for some entries ahead
   // of its use, so that the loads overlap.
+  // The hashes of the entries from i to i + kAhead wait in a ring.
   constexpr std::size_t kAhead = 16;
-  std::vector<std::uint64_t> hashes(places.size());
-  for (std::size_t i = 0; i < places.size(); ++i) hashes[i] = Hash(TextAt(store, places[i]));
+  std::array<std::uint64_t, kAhead> hashes{};
+  const auto hashAt = [&](std::size_t i) { return Hash(TextAt(store, places[i])); };
+  for (std::size_t i = 0; i < std::min(kAhead, places.size()); ++i) hashes[i] = hashAt(i);
   for (std::size_t i = 0; i < places.size(); ++i) {
-    if (i + kAhead < places.size()) Prefetch(hashes[i + kAhead]);
-    Assign(store, places[i], hashes[i]);
+    const std::uint64_t hash = hashes[i % kAhead];
+    if (i + kAhead < places.size()) {
+      hashes[i % kAhead] = hashAt(i + kAhead);
+      Prefetch(hashes[i % kAhead]);
+    }
+    Assign(store, places[i], hash);
   }
 }
 

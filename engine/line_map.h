@@ -17,12 +17,13 @@
 namespace tolvaret {
 
 // The store: for each line its key length, its value length (one byte each), a
-// byte of flags for its key, its key, its value and its value upper-cased. Every
-// entry takes at least three bytes, so places grow with lines.
+// byte of flags for its key in each of the two directions, its key, its value
+// and its value upper-cased. Every entry takes at least four bytes, so places
+// grow with lines.
 namespace line_store {
 
 // Bytes before an entry's key.
-inline constexpr std::size_t kHeader = 3;
+inline constexpr std::size_t kHeader = 4;
 
 // Every upper-cased value can be read this far from its start: the store keeps
 // this much room after its last entry.
@@ -54,14 +55,15 @@ inline std::string_view UpperCasedValueAt(std::string_view store, std::uint32_t 
   return store.substr(start + kHeader + keyLength + valueLength, valueLength);
 }
 
-// The flags of the entry at `place`.
-inline std::uint8_t FlagsAt(std::string_view store, std::uint32_t place) {
-  return static_cast<std::uint8_t>(store[std::size_t{place} + 2]);
+// The flags of the entry at `place` in the direction numbered `direction` (0 or
+// 1): a byte each, so that setting one direction's never touches the other's.
+inline std::uint8_t FlagsAt(std::string_view store, std::uint32_t place, int direction) {
+  return static_cast<std::uint8_t>(store[std::size_t{place} + 2 + static_cast<std::size_t>(direction)]);
 }
 
-// Sets the flags of the entry at `place`.
-inline void SetFlags(std::string& store, std::uint32_t place, std::uint8_t flags) {
-  store[std::size_t{place} + 2] = static_cast<char>(flags);
+// Sets the flags of the entry at `place` in the direction numbered `direction`.
+inline void SetFlags(std::string& store, std::uint32_t place, int direction, std::uint8_t flags) {
+  store[std::size_t{place} + 2 + static_cast<std::size_t>(direction)] = static_cast<char>(flags);
 }
 
 }  // namespace line_store
@@ -108,8 +110,8 @@ struct TextBlock {
 // The block of the `n` (at most kBlockText) characters at `p`.
 inline TextBlock ReadBlock(const char* p, std::size_t n) {
   // Sixteen bytes of ones, then sixteen of zeros: from 16 - n on, n bytes of ones.
-  static constexpr unsigned char kMasks[2 * kBlockText] = {
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  static constexpr unsigned char kMasks[2 * kBlockText] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                           0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   TextBlock block;
   TextBlock mask;
   std::memcpy(&block.low, p, 8);

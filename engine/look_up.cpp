@@ -86,10 +86,6 @@ const RulesByLastCharacter& RulesOf(TranslationDirection direction) {
   return kRules[direction];
 }
 
-bool IsTranslating(TranslationDirection direction) {
-  return direction == EnglishToLapine || direction == LapineToEnglish;
-}
-
 // Every line that matches `word`, exactly or by a rule of `direction`, as found
 // from the index; the exact match, when it was looked for already, is `exact`.
 Probes ProbeRules(std::string_view word, TranslationDirection direction, const WordIndex& index,
@@ -116,7 +112,7 @@ std::optional<std::pair<std::uint32_t, const AffixRule*>> Decide(std::string_vie
     return std::pair<std::uint32_t, const AffixRule*>{match->place, forms->RuleOf(*match)};
   }
   const std::optional<std::uint32_t> exact = index.Find(By::kKey, word, hash);
-  if (exact && (index.FlagsAt(*exact) & WordIndex::FormWinsFlag(direction)) == 0) {
+  if (exact && (index.FlagsAt(*exact, direction) & WordIndex::kFormWins) == 0) {
     return std::pair<std::uint32_t, const AffixRule*>{*exact, nullptr};
   }
   const Probes probes = ProbeRules(word, direction, index, exact);
@@ -147,6 +143,7 @@ bool FormOvertakes(TranslationDirection direction, std::string_view key, std::ui
 bool AppendLookUp(std::string_view word, TranslationDirection direction, const WordList& list,
                   std::string& out) {
   if (!IsTranslating(direction) || word.size() > LongestMatchingWord()) return false;
+  list.Index().Prepare(direction);
   // The index reads a block past the word.
   std::array<char, 64> room{};
   if (LongestMatchingWord() + kBlockText > room.size()) throw std::logic_error("a word outgrows its room");
@@ -167,6 +164,7 @@ bool AppendLookUp(std::string_view word, TranslationDirection direction, const W
 char* WriteUpperCasedLookUp(std::string_view word, std::uint64_t hash, TranslationDirection direction,
                             const WordIndex& index, char* out) {
   if (!IsTranslating(direction)) return nullptr;
+  index.Prepare(direction);
   // The form map holds every word that a line matches, however long.
   if (const FormMap* forms = index.FormsOf(direction)) {
     return WriteUpperCasedByForms(*forms, index.Store(), word, hash, out);

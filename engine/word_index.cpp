@@ -10,6 +10,13 @@
 namespace tolvaret::internal {
 namespace {
 
+// True when some rule of `direction` drops a key's last character.
+bool DropsLastCharacter(TranslationDirection direction) {
+  const std::span<const AffixRule> rules = AffixRulesOf(direction);
+  return std::any_of(rules.begin(), rules.end(),
+                     [](const AffixRule& rule) { return rule.stem == StemForm::kKeyLessLast; });
+}
+
 // The shortest key that an affix rule dropping the key's last character takes:
 // the by-shortened-key map holds only keys that long, of either direction.
 std::size_t ShortestShortenedKey() {
@@ -25,47 +32,46 @@ std::size_t ShortestShortenedKey() {
 }  // namespace
 
 WordIndex::WordIndex(const std::vector<std::string>& lines) {
-  static const std::size_t kShortestShortenedKey = ShortestShortenedKey();
   store_.reserve(lines.size() * (line_store::kHeader + kKeyColumnWidth / 2 + kValueColumnWidth) +
                  kValueReadSize);
-  std::vector<std::uint32_t> places;
-  std::vector<std::uint32_t> shortenablePlaces;
-  places.reserve(lines.size());
+  places_.reserve(lines.size());
   for (const std::string& line : lines) {
-    const std::string_view key = KeyColumn(line);
     // Places are 32 bits wide; a list beyond them is refused rather than misread.
     if (store_.size() > std::numeric_limits<std::uint32_t>::max()) {
       throw std::length_error("Unable to insert a line");
     }
-    const auto place = static_cast<std::uint32_t>(store_.size());
-    line_store::Append(store_, key, ValueColumn(line));
-    places.push_back(place);
-    if (key.size() >= kShortestShortenedKey) shortenablePlaces.push_back(place);
+    places_.push_back(static_cast<std::uint32_t>(store_.size()));
+    line_store::Append(store_, KeyColumn(line), ValueColumn(line));
   }
   store_.append(kValueReadSize, '\0');
-  byKey_ = LineMap(0, store_, places);
-  byShortenedKey_ = LineMap(1, store_, shortenablePlaces);
-  std::vector<TranslationDirection> flagged;
-  for (const TranslationDirection direction : {EnglishToLapine, LapineToEnglish}) {
-    if (!IsLarge() && FormMap::SlotsFor(places.size(), direction) <= kMostFormSlots) {
-      forms_[direction].emplace(store_, places, direction);
-    } else {
-      flagged.push_back(direction);
-    }
-  }
-  if (!flagged.empty()) FlagKeysThatFormsOvertake(flagged, places);
+  byKey_ = LineMap(0, store_, places_);
 }
 
-void WordIndex::FlagKeysThatFormsOvertake(const std::vector<TranslationDirection>& directions,
-                                          const std::vector<std::uint32_t>& places) {
-  // One sweep for all the directions: each key is read from the store once.
-  for (const std::uint32_t place : places) {
-    const std::string_view key = line_store::KeyAt(store_, place);
-    std::uint8_t flags = 0;
-    for (const TranslationDirection direction : directions) {
-      if (FormOvertakes(direction, key, place, *this)) flags |= FormWinsFlag(direction);
+void WordIndex::PrepareOnce(TranslationDirection direction) const {
+  const std::lock_guard<std::mutex> lock(preparing_);
+  if (prepared_[direction].load(std::memory_order_relaxed)) return;
+  if (DropsLastCharacter(direction) && !haveShortenedKeys_) {
+    static const std::size_t kShortestShortenedKey = ShortestShortenedKey();
+    std::vector<std::uint32_t> shortenable;
+    for (const std::uint32_t place : places_) {
+      if (line_store::KeyAt(store_, place).size() >= kShortestShortenedKey) shortenable.push_back(place);
     }
-    line_store::SetFlags(store_, place, flags);
+    byShortenedKey_ = LineMap(1, store_, shortenable);
+    haveShortenedKeys_ = true;
+  }
+  if (!IsLarge() && FormMap::SlotsFor(places_.size(), direction) <= kMostFormSlots) {
+    forms_[direction].emplace(store_, places_, direction);
+  } else {
+    FlagKeysThatFormsOvertake(direction);
+  }
+  prepared_[direction].store(true, std::memory_order_release);
+}
+
+void WordIndex::FlagKeysThatFormsOvertake(TranslationDirection direction) const {
+  for (const std::uint32_t place : places_) {
+    const std::string_view key = line_store::KeyAt(store_, place);
+    line_store::SetFlags(store_, place, direction,
+                         FormOvertakes(direction, key, place, *this) ? kFormWins : 0);
   }
 }
 

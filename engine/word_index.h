@@ -7,7 +7,9 @@
 #define TOLVARET_ENGINE_WORD_INDEX_H_
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,23 +26,29 @@ class WordIndex {
   // The two ways of finding a line.
   enum class By { kKey, kShortenedKey };
 
-  // Flags of the last line of a key: the key itself, read as a word, is an affixed
-  // form that matches a later line, in English to Lapine or in Lapine to English.
-  // Without the flag, a word equal to the key takes that line's value whole.
-  enum KeyFlag : std::uint8_t { kEnglishFormWins = 1, kLapineFormWins = 2 };
-
-  // The KeyFlag of `direction` (EnglishToLapine or LapineToEnglish).
-  static std::uint8_t FormWinsFlag(TranslationDirection direction) {
-    return direction == EnglishToLapine ? kEnglishFormWins : kLapineFormWins;
-  }
+  // The flag of the last line of a key in a direction: the key itself, read as a
+  // word, is an affixed form that matches a later line. Without it, a word equal
+  // to the key takes that line's value whole.
+  static constexpr std::uint8_t kFormWins = 1;
 
   // Every upper-cased value can be read this far from its start: a rendering is
   // copied in one move of this size.
   static constexpr std::size_t kValueReadSize = line_store::kValueReadSize;
 
-  // Indexes `lines` (word list lines in load order). Throws std::length_error
-  // ("Unable to insert a line") when their keys and values exceed 4 GiB.
+  // Indexes `lines` (word list lines in load order) by key. Throws
+  // std::length_error ("Unable to insert a line") when their keys and values
+  // exceed 4 GiB.
   explicit WordIndex(const std::vector<std::string>& lines);
+
+  // Readies what look-ups in `direction` read beside the map by key: the map by
+  // shortened key when the direction's rules drop a key's last character, and
+  // the direction's form map or key flags. Each direction is readied once, at
+  // its first look-up, so that loading a list does only the work that every
+  // direction shares. Safe to call from several threads at once.
+  void Prepare(TranslationDirection direction) const {
+    if (IsTranslating(direction) && !prepared_[direction].load(std::memory_order_acquire))
+      PrepareOnce(direction);
+  }
 
   // The hash by which `text` is found; `text` must have the room of a block after
   // it (see LineMap).
@@ -87,15 +95,18 @@ class WordIndex {
     return line_store::UpperCasedValueAt(store_, place);
   }
 
-  // The KeyFlag set of the line at `place`, when it is the last of its key (set
-  // only for a direction without a form map).
-  std::uint8_t FlagsAt(std::uint32_t place) const { return line_store::FlagsAt(store_, place); }
+  // The flags in `direction` of the line at `place`, when it is the last of its
+  // key (set only for a direction without a form map, once it is prepared).
+  std::uint8_t FlagsAt(std::uint32_t place, TranslationDirection direction) const {
+    return line_store::FlagsAt(store_, place, direction);
+  }
 
-  // Every word the lines match in `direction`, with its deciding line; null for
-  // a direction that translates nothing, for a large list, and where that map
-  // would outgrow kMostFormSlots, where the probes by key cost less.
+  // Every word the lines match in `direction`, with its deciding line, once the
+  // direction is prepared; null for a direction that translates nothing, for a
+  // large list, and where that map would outgrow kMostFormSlots, where the
+  // probes by key cost less.
   const FormMap* FormsOf(TranslationDirection direction) const {
-    if (direction != EnglishToLapine && direction != LapineToEnglish) return nullptr;
+    if (!IsTranslating(direction)) return nullptr;
     return forms_[direction] ? &*forms_[direction] : nullptr;
   }
 
@@ -116,15 +127,22 @@ class WordIndex {
 
   const LineMap& MapOf(By by) const { return by == By::kKey ? byKey_ : byShortenedKey_; }
 
-  // Sets, for each of `directions`, the KeyFlag of every key that its own affixed
-  // forms overtake.
-  void FlagKeysThatFormsOvertake(const std::vector<TranslationDirection>& directions,
-                                 const std::vector<std::uint32_t>& places);
+  // Prepare's work, under the lock, for a direction not yet prepared.
+  void PrepareOnce(TranslationDirection direction) const;
 
-  std::string store_;  // every line's key and value, line after line
+  // Sets kFormWins in `direction` for every key that its own affixed forms overtake.
+  void FlagKeysThatFormsOvertake(TranslationDirection direction) const;
+
+  // What Prepare adds is written once, under the lock, before the direction is
+  // marked prepared; a direction's readers never read another's additions.
+  mutable std::string store_;          // every line's key and value, line after line
+  std::vector<std::uint32_t> places_;  // of the lines in the store, in load order
   LineMap byKey_;
-  LineMap byShortenedKey_;
-  std::array<std::optional<FormMap>, 2> forms_;  // by direction
+  mutable LineMap byShortenedKey_;
+  mutable bool haveShortenedKeys_ = false;
+  mutable std::array<std::optional<FormMap>, 2> forms_;  // by direction
+  mutable std::array<std::atomic<bool>, 2> prepared_{};  // by direction
+  mutable std::mutex preparing_;
 };
 
 }  // namespace tolvaret::internal

@@ -11,6 +11,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/reference/reference.h"
@@ -411,6 +412,56 @@ TEST(FastEngineProperty, StreamedPassOverALargeListGivesTheWholeTextsBytes) {
         for (std::size_t at = 0; at <= source.size(); ++at) {
           ASSERT_EQ(StreamedOutput(CutAt(source, {at}), options, list), expected) << "cut at " << at;
         }
+      }
+    }
+  }
+}
+
+// A list readies each direction at its first look-up: look-ups in both
+// directions from several threads at once, the first ones included, give what
+// a list that was asked in one thread gives.
+TEST(FastEngineProperty, LookUpsFromSeveralThreadsAtOnceGiveOneThreadsAnswers) {
+  for (const std::size_t fillerLines : {200, 70000}) {
+    const auto lines = [&] {
+      Generator generate(fillerLines);
+      std::vector<std::string> all;
+      for (std::size_t i = 0; i < fillerLines; ++i) {
+        // Keys and affixed forms of earlier keys, which overtake their lines.
+        std::string key = generate.Stem() + std::to_string(i % 97);
+        if (!all.empty() && generate.OneIn(3)) key = generate.FormOf(KeyOf(all[generate.Below(all.size())]));
+        all.push_back(testing_support::WordListLine(key.substr(0, 20), 'f' + std::to_string(i)));
+      }
+      return all;
+    };
+    const WordList alone(lines());
+    const WordList shared(lines());
+    std::vector<std::string> words;
+    for (const std::string& line : alone.Lines()) {
+      const std::string key = KeyOf(line);
+      for (const char* ending : {"", "s", "ing", "il", "alt"}) words.push_back(key + ending);
+    }
+    std::array<std::vector<LookUpResult>, 2> expected;
+    for (const int direction : {0, 1}) {
+      for (const std::string& word : words) {
+        expected[direction].push_back(LookUpWord(word, static_cast<TranslationDirection>(direction), alone));
+      }
+    }
+    std::vector<std::vector<LookUpResult>> actual(8);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < actual.size(); ++t) {
+      threads.emplace_back([&, t] {
+        for (const std::string& word : words) {
+          actual[t].push_back(LookUpWord(word, static_cast<TranslationDirection>(t % 2), shared));
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t t = 0; t < actual.size(); ++t) {
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        ASSERT_EQ(actual[t][i].found, expected[t % 2][i].found)
+            << "thread " << t << " word [" << words[i] << "]";
+        ASSERT_EQ(actual[t][i].rendering, expected[t % 2][i].rendering)
+            << "thread " << t << " word [" << words[i] << "]";
       }
     }
   }

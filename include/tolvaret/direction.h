@@ -19,9 +19,14 @@ enum TranslationDirection : int {
 // The word list file names, indexed by direction; they carry no folder.
 inline constexpr std::array<std::string_view, 2> WordListFiles = {"englap.tvr", "lapeng.tvr"};
 
+// True for the two directions that translate; any other loads and matches nothing.
+constexpr bool IsTranslating(TranslationDirection direction) {
+  return direction == EnglishToLapine || direction == LapineToEnglish;
+}
+
 // The word list file of `direction`, or nothing for a direction that has none.
 constexpr std::optional<std::string_view> WordListFileFor(TranslationDirection direction) {
-  if (direction == EnglishToLapine || direction == LapineToEnglish) return WordListFiles[direction];
+  if (IsTranslating(direction)) return WordListFiles[direction];
   return std::nullopt;
 }
 
