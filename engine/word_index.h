@@ -2,7 +2,8 @@
 // and the last line whose key less its last character is that text (for the keys
 // long enough for the affix rules that drop it), and the values of the lines.
 // Later lines override earlier ones, as in the full ordered scan. A list that is
-// not too large also has, for each direction, every word that its lines match.
+// not too large also has, for each direction once it is prepared, every word
+// that its lines match.
 #ifndef TOLVARET_ENGINE_WORD_INDEX_H_
 #define TOLVARET_ENGINE_WORD_INDEX_H_
 
