@@ -88,8 +88,9 @@ class BlockWriter {
 void TranslateWhole(InputStream& input, const WordList& list, const StreamOptions& options) {
   BlockWriter output;
   TranslationStream stream(list, options, output.Sink());
-  for (std::string_view block; !(block = input.Read()).empty();) {
-    stream.Feed(block);
+  // Read straight into the stream's room, which spares a copy of every byte.
+  while (const std::size_t got = input.ReadInto(stream.Room(InputStream::kBlockSize), InputStream::kBlockSize)) {
+    stream.Commit(got);
     output.Flush();
   }
   stream.Finish();
