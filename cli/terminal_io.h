@@ -35,8 +35,9 @@ class InputStream {
   InputStream& operator=(const InputStream&) = delete;
 
   // Large enough that the system calls cost nothing beside the translation, small
-  // enough to stay in the processor's caches on the way through.
-  static constexpr std::size_t kBlockSize = std::size_t{256} << 10;
+  // enough that a block and its output stay in a core's own cache on the way
+  // through (a quarter of a MiB was slower by some 7 %).
+  static constexpr std::size_t kBlockSize = std::size_t{64} << 10;
 
   // The next bytes, at most a block, as soon as some are there: a pipe is not
   // waited on until the block is full. Empty at the end of the input. Throws

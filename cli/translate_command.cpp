@@ -80,7 +80,9 @@ class BlockWriter {
   }
 
  private:
-  static constexpr std::size_t kBlockSize = std::size_t{128} << 10;
+  // The output of an input block is about as long as the block: at half a block,
+  // most pieces go out without a copy.
+  static constexpr std::size_t kBlockSize = InputStream::kBlockSize / 2;
   std::string buffer_;
 };
 
