@@ -74,8 +74,18 @@ void BufferOutput(std::string_view bytes) {
 }
 
 void WriteOutput(std::string_view bytes) {
-  BufferOutput(bytes);
+  // Straight to the descriptor, after what is buffered: through the stream's
+  // buffer, a large piece would be copied in part and take two system calls.
   FlushOutput();
+  while (!bytes.empty()) {
+    const ssize_t put = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (put > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(put));
+    } else if (put == 0 || errno != EINTR) {
+      if (put == 0) errno = EIO;  // no progress, and no reason given for it
+      ThrowWriteError();
+    }
+  }
 }
 
 void FlushOutput() {
