@@ -29,10 +29,6 @@ std::error_code LastSystemError() { return {errno, std::generic_category()}; }
   throw SystemError(kCannotWrite);
 }
 
-// Large enough that the system calls cost nothing beside the translation, small
-// enough to stay in the processor's caches on the way through.
-constexpr std::size_t kBlockSize = std::size_t{256} << 10;
-
 bool IsStandardInput(const std::string& name) { return name == kStandardInput; }
 
 }  // namespace
@@ -51,11 +47,15 @@ InputStream::~InputStream() {
 
 std::string_view InputStream::Read() {
   block_.resize(kBlockSize);
+  return std::string_view(block_).substr(0, ReadInto(block_.data(), block_.size()));
+}
+
+std::size_t InputStream::ReadInto(char* into, std::size_t size) {
   ssize_t got;
   do {
-    got = read(descriptor_, block_.data(), block_.size());
+    got = read(descriptor_, into, size);
   } while (got < 0 && errno == EINTR);
-  if (got >= 0) return std::string_view(block_).substr(0, static_cast<std::size_t>(got));
+  if (got >= 0) return static_cast<std::size_t>(got);
   // A folder opens and fails at the first read.
   if (!IsStandardInput(name_)) throw FileOpenError(name_, LastSystemError());
   throw SystemError("Cannot read standard input");
@@ -74,8 +74,18 @@ void BufferOutput(std::string_view bytes) {
 }
 
 void WriteOutput(std::string_view bytes) {
-  BufferOutput(bytes);
+  // Straight to the descriptor, after what is buffered: through the stream's
+  // buffer, a large piece would be copied in part and take two system calls.
   FlushOutput();
+  while (!bytes.empty()) {
+    const ssize_t put = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (put > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(put));
+    } else if (put == 0 || errno != EINTR) {
+      if (put == 0) errno = EIO;  // no progress, and no reason given for it
+      ThrowWriteError();
+    }
+  }
 }
 
 void FlushOutput() {

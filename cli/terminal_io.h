@@ -3,6 +3,7 @@
 #ifndef TOLVARET_CLI_TERMINAL_IO_H_
 #define TOLVARET_CLI_TERMINAL_IO_H_
 
+#include <cstddef>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -33,11 +34,19 @@ class InputStream {
   InputStream(const InputStream&) = delete;
   InputStream& operator=(const InputStream&) = delete;
 
+  // Large enough that the system calls cost nothing beside the translation, small
+  // enough that a block and its output stay in a core's own cache on the way
+  // through (a quarter of a MiB was slower by some 7 %).
+  static constexpr std::size_t kBlockSize = std::size_t{64} << 10;
+
   // The next bytes, at most a block, as soon as some are there: a pipe is not
   // waited on until the block is full. Empty at the end of the input. Throws
   // FileOpenError for a named file, std::runtime_error for standard input, when
   // the input cannot be read.
   std::string_view Read();
+
+  // Read into the caller's `size` bytes at `into`: how many it put there.
+  std::size_t ReadInto(char* into, std::size_t size);
 
  private:
   std::string name_;

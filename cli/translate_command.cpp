@@ -80,7 +80,9 @@ class BlockWriter {
   }
 
  private:
-  static constexpr std::size_t kBlockSize = std::size_t{128} << 10;
+  // The output of an input block is about as long as the block: at half a block,
+  // most pieces go out without a copy.
+  static constexpr std::size_t kBlockSize = InputStream::kBlockSize / 2;
   std::string buffer_;
 };
 
@@ -88,8 +90,9 @@ class BlockWriter {
 void TranslateWhole(InputStream& input, const WordList& list, const StreamOptions& options) {
   BlockWriter output;
   TranslationStream stream(list, options, output.Sink());
-  for (std::string_view block; !(block = input.Read()).empty();) {
-    stream.Feed(block);
+  // Read straight into the stream's room, which spares a copy of every byte.
+  while (const std::size_t got = input.ReadInto(stream.Room(InputStream::kBlockSize), InputStream::kBlockSize)) {
+    stream.Commit(got);
     output.Flush();
   }
   stream.Finish();

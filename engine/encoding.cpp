@@ -33,9 +33,6 @@ std::size_t PutUtf8(char32_t cp, char* out) {
   return 3;
 }
 
-// The most UTF-8 bytes one Windows-1252 byte becomes.
-constexpr std::size_t kMaxUtf8PerByte = 3;
-
 // Plain ASCII is most text and converts unchanged either way: it is taken a block
 // of this many bytes at a time.
 constexpr std::size_t kAsciiBlock = 16;
@@ -170,18 +167,27 @@ std::string Utf8FromWindows1252(std::string_view bytes) {
 
 void AppendUtf8FromWindows1252(std::string_view bytes, std::string& out) {
   const std::size_t start = out.size();
-  out.resize(start + bytes.size() * kMaxUtf8PerByte);
-  char* const to = out.data() + start;
+  out.resize(start + bytes.size() * kMostUtf8PerByte);
+  out.resize(start + WriteUtf8FromWindows1252(bytes, out.data() + start));
+}
+
+std::size_t WriteUtf8FromWindows1252(std::string_view bytes, char* out) {
   const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
-  const Converted converted = ConvertWithAsciiBlocks(bytes.data(), bytes.size(), to, [&](Converted& at) {
-    at.written += PutUtf8(CodePointFromWindows1252(from[at.read++]), to + at.written);
-    return true;
-  });
-  out.resize(start + converted.written);
+  return ConvertWithAsciiBlocks(bytes.data(), bytes.size(), out, [&](Converted& at) {
+           at.written += PutUtf8(CodePointFromWindows1252(from[at.read++]), out + at.written);
+           return true;
+         }).written;
 }
 
 void Utf8Decoder::Decode(std::string_view piece, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + MostDecoded(piece.size()));
+  out.resize(start + Decode(piece, out.data() + start));
+}
+
+std::size_t Utf8Decoder::Decode(std::string_view piece, char* out) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(piece.data());
+  char* const start = out;
   std::size_t at = 0;
   // Complete the held sequence from the front of the piece, a byte at a time.
   while (heldLength_ > 0 && at < piece.size()) {
@@ -204,17 +210,22 @@ void Utf8Decoder::Decode(std::string_view piece, std::string& out) {
     // Still cut short: the piece was too short to finish even one sequence.
     std::memcpy(held_ + heldLength_, bytes + at, piece.size() - at);
     heldLength_ += piece.size() - at;
-    return;
+    return static_cast<std::size_t>(out - start);
   }
-  const std::size_t start = out.size();
-  out.resize(start + piece.size() - at);
-  const Converted converted = ConvertUtf8(piece.data() + at, piece.size() - at, out.data() + start, false);
-  out.resize(start + converted.written);
+  const Converted converted = ConvertUtf8(piece.data() + at, piece.size() - at, out, false);
   heldLength_ = piece.size() - at - converted.read;
   std::memcpy(held_, bytes + at + converted.read, heldLength_);
+  return static_cast<std::size_t>(out - start) + converted.written;
 }
 
 void Utf8Decoder::Finish(std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + kMostFinished);
+  out.resize(start + Finish(out.data() + start));
+}
+
+std::size_t Utf8Decoder::Finish(char* out) {
+  char* const start = out;
   std::size_t at = 0;
   while (at < heldLength_) {
     const Sequence sequence = DecodeSequence(held_ + at, heldLength_ - at, true);
@@ -222,13 +233,14 @@ void Utf8Decoder::Finish(std::string& out) {
     Put(sequence.codePoint, out);
   }
   heldLength_ = 0;
+  return static_cast<std::size_t>(out - start);
 }
 
-void Utf8Decoder::Put(char32_t codePoint, std::string& out) {
+void Utf8Decoder::Put(char32_t codePoint, char*& out) {
   constexpr char32_t kByteOrderMark = 0xFEFF;
   const bool skipped = skipMark_ && codePoint == kByteOrderMark;
   skipMark_ = false;
-  if (!skipped) out += Windows1252FromCodePoint(codePoint);
+  if (!skipped) *out++ = Windows1252FromCodePoint(codePoint);
 }
 
 }  // namespace tolvaret

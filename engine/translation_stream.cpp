@@ -1,5 +1,7 @@
 #include "tolvaret/translation_stream.h"
 
+#include <cstring>
+
 #include "engine/fused_pass.h"
 #include "engine/normalise.h"
 #include "tolvaret/redraft.h"
@@ -26,17 +28,42 @@ TranslationStream::TranslationStream(TranslationStream&&) noexcept = default;
 
 void TranslationStream::Feed(std::string_view piece) {
   if (options_.encoding == TextEncoding::kUtf8) {
-    decoder_.Decode(piece, pending_);
+    Decode(piece);
   } else {
-    pending_.append(piece);
+    pending_.Append(piece);
   }
   Process();
 }
 
+char* TranslationStream::Room(std::size_t size) {
+  if (options_.encoding == TextEncoding::kUtf8) {
+    raw_.Clear();
+    return raw_.Room(size);
+  }
+  // With the pass's room after it too, so that Process need not grow it again.
+  return pending_.Room(size + internal::FusedPass::kTextRoom);
+}
+
+void TranslationStream::Commit(std::size_t size) {
+  if (options_.encoding == TextEncoding::kUtf8) {
+    Decode(std::string_view(raw_.data(), size));
+  } else {
+    pending_.Extend(size);
+  }
+  Process();
+}
+
+void TranslationStream::Decode(std::string_view piece) {
+  pending_.AppendWritten(Utf8Decoder::MostDecoded(piece.size()),
+                         [&](char* out) { return decoder_.Decode(piece, out); });
+}
+
 void TranslationStream::Finish() {
-  if (options_.encoding == TextEncoding::kUtf8) decoder_.Finish(pending_);
+  if (options_.encoding == TextEncoding::kUtf8) {
+    pending_.AppendWritten(Utf8Decoder::kMostFinished, [&](char* out) { return decoder_.Finish(out); });
+  }
   // The space that ends every normalised text is its own normalised form.
-  pending_ += ' ';
+  pending_.Append(" ");
   Process();
   if (RedraftsWholeText(options_)) {
     std::string redrafted = RedraftEnglishOutput(JoinTranslation());
@@ -50,17 +77,14 @@ void TranslationStream::Finish() {
 
 void TranslationStream::Process() {
   if (options_.text == StreamedText::kNormalisedText) {
-    pending_.resize(internal::NormalisePiece(pending_.data(), pending_.size(), inRejectedRun_));
-    Emit(pending_);
-    pending_.clear();
+    pending_.Truncate(internal::NormalisePiece(pending_.data(), pending_.size(), inRejectedRun_));
+    Emit(pending_.view());
+    pending_.Clear();
     return;
   }
-  const std::size_t size = pending_.size();
-  pending_.append(internal::FusedPass::kTextRoom, '\0');
-  const internal::FusedPass::Result result =
-      pass_->TranslateWholeTokens(std::string_view(pending_).substr(0, size));
-  pending_.resize(size);
-  pending_.erase(0, result.taken);
+  std::memset(pending_.Room(internal::FusedPass::kTextRoom), '\0', internal::FusedPass::kTextRoom);
+  const internal::FusedPass::Result result = pass_->TranslateWholeTokens(pending_.view());
+  pending_.EraseFront(result.taken);
   if (RedraftsWholeText(options_)) {
     translated_.emplace_back(result.output);
   } else {
@@ -87,9 +111,10 @@ void TranslationStream::Emit(std::string_view bytes) {
     write_(bytes);
     return;
   }
-  encoded_.clear();
-  AppendUtf8FromWindows1252(bytes, encoded_);
-  write_(encoded_);
+  encoded_.Clear();
+  encoded_.AppendWritten(bytes.size() * kMostUtf8PerByte,
+                         [&](char* out) { return WriteUtf8FromWindows1252(bytes, out); });
+  write_(encoded_.view());
 }
 
 }  // namespace tolvaret

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,24 @@ TEST(EncodingTest, DecodingInPiecesGivesTheWholeTextsBytesWhereverItIsCut) {
   }
 }
 
+// Decoding where the room is only as large as the decoder says it may need, so
+// that a sanitizer sees any byte written past it.
+TEST(EncodingTest, DecodingStaysWithinTheRoomItAsksFor) {
+  for (const auto& c : kDecodeCases) {
+    for (const auto& pieces : Splits(c.utf8)) {
+      Utf8Decoder decoder;
+      std::string out;
+      for (const std::string_view piece : pieces) {
+        const auto room = std::make_unique<char[]>(Utf8Decoder::MostDecoded(piece.size()));
+        out.append(room.get(), decoder.Decode(piece, room.get()));
+      }
+      const auto room = std::make_unique<char[]>(Utf8Decoder::kMostFinished);
+      out.append(room.get(), decoder.Finish(room.get()));
+      EXPECT_EQ(out, c.bytes) << testing::PrintToString(pieces);
+    }
+  }
+}
+
 TEST(EncodingTest, ADecoderSkipsOneByteOrderMarkAtTheStartOnly) {
   const DecodeCase cases[] = {
       {"\xEF\xBB\xBFhi", "hi"},
@@ -109,6 +128,13 @@ TEST(EncodingTest, EncodingAppendsUtf8AndCopiesPlainAsciiUnchanged) {
   std::string out = "kept ";
   AppendUtf8FromWindows1252("0123456789abcdefXYZ\x80\xE9 0123456789abcdef!", out);
   EXPECT_EQ(out, "kept 0123456789abcdefXYZ\xE2\x82\xAC\xC3\xA9 0123456789abcdef!");
+}
+
+// The most a byte becomes, in room of exactly that size, for a sanitizer to check.
+TEST(EncodingTest, EncodingStaysWithinTheRoomItAsksFor) {
+  const std::string_view bytes = "\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80";
+  const auto room = std::make_unique<char[]>(bytes.size() * kMostUtf8PerByte);
+  EXPECT_EQ(std::string(room.get(), WriteUtf8FromWindows1252(bytes, room.get())), Utf8FromWindows1252(bytes));
 }
 
 // A character without a byte must split words as any unknown character does, and

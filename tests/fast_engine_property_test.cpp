@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -304,11 +305,34 @@ std::string WholeTextOutput(std::string_view source, const StreamOptions& option
   return utf8 ? Utf8FromWindows1252(output) : output;
 }
 
+// How a stream is given its pieces: as views, written into its room as a reader
+// does that fills less of it than it asked for, or each way by turns.
+enum class Intake { kFeed, kRoom, kByTurns };
+constexpr Intake kIntakes[] = {Intake::kFeed, Intake::kRoom, Intake::kByTurns};
+
+// Writes `piece` into the stream's room, the rest of the room filled with a
+// letter that would show in the output if any of it were taken.
+void WriteIntoRoom(TranslationStream& stream, std::string_view piece) {
+  constexpr std::size_t kUnfilled = 9;
+  char* const room = stream.Room(piece.size() + kUnfilled);
+  std::memset(room, 'q', piece.size() + kUnfilled);
+  std::memcpy(room, piece.data(), piece.size());
+  stream.Commit(piece.size());
+}
+
 std::string StreamedOutput(const std::vector<std::string_view>& pieces, const StreamOptions& options,
-                           const WordList& list) {
+                           const WordList& list, Intake intake = Intake::kFeed) {
   std::string out;
   TranslationStream stream(list, options, [&out](std::string_view bytes) { out += bytes; });
-  for (const std::string_view piece : pieces) stream.Feed(piece);
+  bool intoRoom = intake != Intake::kFeed;
+  for (const std::string_view piece : pieces) {
+    if (intoRoom) {
+      WriteIntoRoom(stream, piece);
+    } else {
+      stream.Feed(piece);
+    }
+    if (intake == Intake::kByTurns) intoRoom = !intoRoom;
+  }
   stream.Finish();
   return out;
 }
@@ -370,10 +394,13 @@ TEST(FastEngineProperty, StreamedPassGivesTheWholeTextsBytesWhereverItIsCut) {
                                         generate.OneIn(2), text};
             const std::string expected = WholeTextOutput(source, options, list);
             for (const auto& at : cuts) {
-              ASSERT_EQ(StreamedOutput(CutAt(source, at), options, list), expected)
-                  << "source [" << source << "] direction " << direction << " two-pass " << twoPass
-                  << " utf-8 " << (encoding == TextEncoding::kUtf8) << " normalised "
-                  << (text == StreamedText::kNormalisedText) << " cuts " << testing::PrintToString(at);
+              for (const Intake intake : kIntakes) {
+                ASSERT_EQ(StreamedOutput(CutAt(source, at), options, list, intake), expected)
+                    << "source [" << source << "] direction " << direction << " two-pass " << twoPass
+                    << " utf-8 " << (encoding == TextEncoding::kUtf8) << " normalised "
+                    << (text == StreamedText::kNormalisedText) << " intake " << static_cast<int>(intake)
+                    << " cuts " << testing::PrintToString(at);
+              }
             }
           }
         }

@@ -64,6 +64,13 @@ std::string Utf8FromWindows1252(std::string_view bytes);
 // Appends the UTF-8 form of the Windows-1252 `bytes` to `out`.
 void AppendUtf8FromWindows1252(std::string_view bytes, std::string& out);
 
+// The most UTF-8 bytes one Windows-1252 byte becomes.
+inline constexpr std::size_t kMostUtf8PerByte = 3;
+
+// Writes the UTF-8 form of the Windows-1252 `bytes` at `out`, which has room for
+// kMostUtf8PerByte bytes for each of them; returns how many it wrote.
+std::size_t WriteUtf8FromWindows1252(std::string_view bytes, char* out);
+
 // Windows1252FromUtf8 for UTF-8 that arrives in pieces: a sequence that the end of
 // a piece cuts short waits for the next piece, so that the bytes given for all the
 // pieces are those Windows1252FromUtf8 gives for the whole.
@@ -72,17 +79,36 @@ class Utf8Decoder {
   // With `skipByteOrderMark`, a UTF-8 signature at the very start is no part of the text.
   explicit Utf8Decoder(bool skipByteOrderMark = false) : skipMark_(skipByteOrderMark) {}
 
+  // The longest UTF-8 sequence.
+  static constexpr std::size_t kLongestSequence = 4;
+
+  // The most bytes Decode writes for a piece of `size` bytes: one more, for the
+  // sequence held from the last piece, which a byte of this one may end.
+  static constexpr std::size_t MostDecoded(std::size_t size) { return size + 1; }
+
+  // The most bytes Finish writes.
+  static constexpr std::size_t kMostFinished = kLongestSequence;
+
   // Appends to `out` the bytes of the characters that `piece` completes.
   void Decode(std::string_view piece, std::string& out);
+
+  // Decode writing at `out`, which has room for MostDecoded(piece.size()) bytes;
+  // returns how many it wrote.
+  std::size_t Decode(std::string_view piece, char* out);
 
   // Ends the text: a sequence still cut short becomes one kUnmappableByte.
   void Finish(std::string& out);
 
- private:
-  // Appends the character of a whole sequence, unless it is the signature to skip.
-  void Put(char32_t codePoint, std::string& out);
+  // Finish writing at `out`, which has room for kMostFinished bytes; returns how
+  // many it wrote.
+  std::size_t Finish(char* out);
 
-  unsigned char held_[4] = {};  // a sequence cut short by the end of the last piece
+ private:
+  // Writes the character of a whole sequence at `out` and moves it on, unless it
+  // is the signature to skip.
+  void Put(char32_t codePoint, char*& out);
+
+  unsigned char held_[kLongestSequence] = {};  // a sequence cut short by the end of the last piece
   std::size_t heldLength_ = 0;
   bool skipMark_;
 };

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tolvaret/byte_buffer.h"
 #include "tolvaret/direction.h"
 #include "tolvaret/encoding.h"
 #include "tolvaret/word_list.h"
@@ -52,11 +53,22 @@ class TranslationStream {
   // Writes the output of the tokens that `piece` completes.
   void Feed(std::string_view piece);
 
+  // Writable room for the next `size` bytes of source text, so that a reader can
+  // put them there without a copy: straight where the pass reads them, in
+  // Windows-1252. Valid until the stream is next used.
+  char* Room(std::size_t size);
+
+  // Feed of the first `size` bytes written into the last Room (at most its size).
+  void Commit(std::size_t size);
+
   // Ends the text (its final space, the last token, the redraft) and writes the
   // rest of the output.
   void Finish();
 
  private:
+  // Decodes UTF-8 `piece` onto the end of `pending_`.
+  void Decode(std::string_view piece);
+
   // Normalises what was added to `pending_` and writes the output of its whole tokens.
   void Process();
 
@@ -68,10 +80,11 @@ class TranslationStream {
 
   StreamOptions options_;
   OutputSink write_;
-  std::string encoded_;  // room for output converted to UTF-8
+  ByteBuffer encoded_;  // room for output converted to UTF-8
   Utf8Decoder decoder_;
   std::unique_ptr<internal::FusedPass> pass_;
-  std::string pending_;         // source text not yet taken
+  ByteBuffer raw_;              // UTF-8 source text written into Room, still to decode
+  ByteBuffer pending_;          // source text (Windows-1252) not yet taken
   bool inRejectedRun_ = false;  // the normalised text so far ends in a rejected run
   std::vector<std::string> translated_;  // the whole translation, when the redraft needs it
 };
