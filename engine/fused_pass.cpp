@@ -120,16 +120,6 @@ FusedPass::FusedPass(const WordList& list, TranslationDirection direction)
   forms_ = list.Index().FormsOf(direction);
 }
 
-void FusedPass::Buffer::Grow(std::size_t needed, std::size_t used) {
-  const std::size_t capacity = std::max(capacity_ * 2, used + needed);
-  // Left uninitialised, as make_unique_for_overwrite would, which the standard
-  // library of Emscripten's compiler lacks.
-  std::unique_ptr<char[]> grown(new char[capacity]);
-  if (used > 0) std::memcpy(grown.get(), bytes_.get(), used);
-  bytes_ = std::move(grown);
-  capacity_ = capacity;
-}
-
 [[gnu::always_inline]] inline bool FusedPass::Cut(std::string_view text, std::size_t& at, CutToken& token) {
   const char* const bytes = text.data();
   const std::size_t size = text.size();
@@ -148,8 +138,8 @@ void FusedPass::Buffer::Grow(std::size_t needed, std::size_t used) {
   } else {
     // The general token: its characters sorted into word and punctuation, in the
     // room made for them.
-    char* const word = arena_.RoomFor(0, arenaUsed_);
-    char* const punctuation = punctuation_.RoomFor(0, punctuationUsed_);
+    char* const word = arena_.Room(0);
+    char* const punctuation = punctuation_.Room(0);
     char* w = word;
     char* p = punctuation;
     std::memcpy(w, bytes + start, end - start);
@@ -172,8 +162,8 @@ void FusedPass::Buffer::Grow(std::size_t needed, std::size_t used) {
     token.wordInArena = true;
     token.word = {word, static_cast<std::size_t>(w - word)};
     token.punctuationLength = static_cast<std::size_t>(p - punctuation);
-    arenaUsed_ += token.word.size() + kTextRoom;
-    punctuationUsed_ += token.punctuationLength;
+    arena_.Extend(token.word.size() + kTextRoom);
+    punctuation_.Extend(token.punctuationLength);
   }
   inRejectedRun_ = token.endsInRejected;
   at = end + 1;
@@ -200,19 +190,18 @@ template <typename LookUp>
 }
 
 template <typename LookUp>
-[[gnu::always_inline]] inline std::size_t FusedPass::WritePlainWord(std::string_view word,
-                                                                    std::size_t written, LookUp lookUp) {
-  char* o = output_.RoomFor(word.size() + kOutputBeyondToken, written);
-  o = WriteRendering(word, WordIndex::Hash(word), o, lookUp);
+[[gnu::always_inline]] inline void FusedPass::WritePlainWord(std::string_view word, LookUp lookUp) {
+  char* const start = output_.Room(word.size() + kOutputBeyondToken);
+  char* o = WriteRendering(word, WordIndex::Hash(word), start, lookUp);
   *o++ = ' ';
-  return static_cast<std::size_t>(o - output_.Data());
+  output_.Extend(static_cast<std::size_t>(o - start));
 }
 
 template <typename LookUp>
-[[gnu::always_inline]] inline std::size_t FusedPass::Write(const CutToken& token,
-                                                           std::string_view punctuation, std::size_t written,
-                                                           LookUp lookUp) {
-  char* o = output_.RoomFor(token.word.size() + punctuation.size() + kOutputBeyondToken, written);
+[[gnu::always_inline]] inline void FusedPass::Write(const CutToken& token, std::string_view punctuation,
+                                                    LookUp lookUp) {
+  char* const start = output_.Room(token.word.size() + punctuation.size() + kOutputBeyondToken);
+  char* o = start;
   if (token.openingQuote) *o++ = '"';
   o = WriteRendering(token.word, token.hash, o, lookUp);
   if (!punctuation.empty()) {
@@ -221,13 +210,16 @@ template <typename LookUp>
   }
   if (token.closingQuote) *o++ = '"';
   *o++ = ' ';
-  return static_cast<std::size_t>(o - output_.Data());
+  output_.Extend(static_cast<std::size_t>(o - start));
 }
 
 FusedPass::Result FusedPass::TranslateWholeTokens(std::string_view text) {
   // No token's word or punctuation is longer than the text.
-  arena_.RoomFor(text.size() + kBatch * kTextRoom, 0);
-  punctuation_.RoomFor(text.size(), 0);
+  output_.Clear();
+  arena_.Clear();
+  arena_.Room(text.size() + kBatch * kTextRoom);
+  punctuation_.Clear();
+  punctuation_.Room(text.size());
   const bool inBatches = list_.Index().PaysToPrefetch(direction_);
   const auto translate = [&](auto lookUp) {
     return inBatches ? TranslateInBatches(text, lookUp) : TranslateOneByOne(text, lookUp);
@@ -244,42 +236,38 @@ FusedPass::Result FusedPass::TranslateWholeTokens(std::string_view text) {
 template <typename LookUp>
 FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text, LookUp lookUp) {
   std::size_t at = 0;
-  std::size_t written = 0;
   CutToken token;
-  arenaUsed_ = 0;
-  punctuationUsed_ = 0;
   const char* const bytes = text.data();
   while (at < text.size()) {
     // Most tokens are a plain word and a space, and go the short way.
     if (!inRejectedRun_) {
       const std::size_t end = PlainRunEnd(bytes, at);
       if (bytes[end] == ' ' && end < text.size()) {
-        written = WritePlainWord(std::string_view(bytes + at, end - at), written, lookUp);
+        WritePlainWord(std::string_view(bytes + at, end - at), lookUp);
         at = end + 1;
         continue;
       }
     }
     if (!Cut(text, at, token)) break;
     Complete(token);
-    written = Write(token, std::string_view(punctuation_.Data(), token.punctuationLength), written, lookUp);
-    arenaUsed_ = 0;
-    punctuationUsed_ = 0;
+    Write(token, punctuation_.view(), lookUp);
+    arena_.Clear();
+    punctuation_.Clear();
   }
-  return Result{at, std::string_view(output_.Data(), written)};
+  return Result{at, output_.view()};
 }
 
 template <typename LookUp>
 FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, LookUp lookUp) {
   const WordIndex& index = list_.Index();
   std::size_t taken = 0;
-  std::size_t written = 0;
   std::array<CutToken, kBatch> batch;
   for (;;) {
     // Cut a batch of tokens and start loading their index slots, then their
     // lines, so that the loads of a large list overlap instead of waiting one
     // after the other.
-    arenaUsed_ = 0;
-    punctuationUsed_ = 0;
+    arena_.Clear();
+    punctuation_.Clear();
     std::size_t count = 0;
     std::size_t at = taken;
     while (count < kBatch && at < text.size() && Cut(text, at, batch[count])) {
@@ -289,14 +277,12 @@ FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, LookUp lo
       token.next = at;
     }
     // What is left is a token that a later byte ends, after any removed characters.
-    if (count == 0) return Result{at, std::string_view(output_.Data(), written)};
+    if (count == 0) return Result{at, output_.view()};
     for (std::size_t i = 0; i < count; ++i) index.PrefetchLine(direction_, batch[i].hash);
     std::size_t punctuationStart = 0;
     for (std::size_t i = 0; i < count; ++i) {
       const CutToken& token = batch[i];
-      written =
-          Write(token, std::string_view(punctuation_.Data() + punctuationStart, token.punctuationLength),
-                written, lookUp);
+      Write(token, punctuation_.view().substr(punctuationStart, token.punctuationLength), lookUp);
       punctuationStart += token.punctuationLength;
       taken = token.next;
     }

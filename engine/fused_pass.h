@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "tolvaret/byte_buffer.h"
 #include "tolvaret/direction.h"
 #include "tolvaret/word_list.h"
 
@@ -43,24 +44,6 @@ class FusedPass {
   // Tokens cut and looked up together in a large list, their index slots loaded ahead.
   static constexpr std::size_t kBatch = 16;
 
-  // Bytes that grow by doubling and are never cleared, for the output and the
-  // tokens put together apart from the text.
-  class Buffer {
-   public:
-    // Room for `needed` more bytes after the first `used`, which are kept.
-    char* RoomFor(std::size_t needed, std::size_t used) {
-      if (capacity_ < used + needed) Grow(needed, used);
-      return bytes_.get() + used;
-    }
-    const char* Data() const { return bytes_.get(); }
-
-   private:
-    void Grow(std::size_t needed, std::size_t used);
-
-    std::unique_ptr<char[]> bytes_;  // not std::string: growing it need not clear it
-    std::size_t capacity_ = 0;
-  };
-
   // One token cut from the text, waiting for its look-up.
   struct CutToken {
     std::string_view word;              // into the text or the arena
@@ -81,14 +64,14 @@ class FusedPass {
   // other word can hold one), then hashes the word.
   void Complete(CutToken& token);
 
-  // Writes the token's output after the `written` bytes, its word looked up by
-  // `lookUp`, which writes as WriteUpperCasedLookUp does; returns the new count.
+  // Adds the token's output to the output, its word looked up by `lookUp`, which
+  // writes as WriteUpperCasedLookUp does.
   template <typename LookUp>
-  std::size_t Write(const CutToken& token, std::string_view punctuation, std::size_t written, LookUp lookUp);
+  void Write(const CutToken& token, std::string_view punctuation, LookUp lookUp);
 
   // Write for a token that is a plain word, as the text holds it, and a space.
   template <typename LookUp>
-  std::size_t WritePlainWord(std::string_view word, std::size_t written, LookUp lookUp);
+  void WritePlainWord(std::string_view word, LookUp lookUp);
 
   // Writes at `out` the rendering of `word` (hash `hash`): its line's, or the
   // unmatched marks; returns the end.
@@ -110,11 +93,9 @@ class FusedPass {
   // The words of a batch that are no views into the text, each with kTextRoom
   // NUL bytes after it, and the batch's punctuation runs: room for a whole
   // text's worth is made before its tokens are cut, so views into them hold.
-  Buffer arena_;
-  std::size_t arenaUsed_ = 0;
-  Buffer punctuation_;
-  std::size_t punctuationUsed_ = 0;
-  Buffer output_;
+  ByteBuffer arena_;
+  ByteBuffer punctuation_;
+  ByteBuffer output_;
 };
 
 }  // namespace tolvaret::internal
