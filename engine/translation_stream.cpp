@@ -66,7 +66,8 @@ void TranslationStream::Finish() {
   pending_.Append(" ");
   Process();
   if (RedraftsWholeText(options_)) {
-    std::string redrafted = RedraftEnglishOutput(JoinTranslation());
+    std::string redrafted = RedraftEnglishOutput(translated_.view());
+    translated_ = ByteBuffer();
     // In pieces, so that the converted output is never a second copy of it all.
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     for (std::size_t start = 0; start < redrafted.size(); start += kPiece) {
@@ -86,23 +87,10 @@ void TranslationStream::Process() {
   const internal::FusedPass::Result result = pass_->TranslateWholeTokens(pending_.view());
   pending_.EraseFront(result.taken);
   if (RedraftsWholeText(options_)) {
-    translated_.emplace_back(result.output);
+    translated_.Append(result.output);
   } else {
     Emit(result.output);
   }
-}
-
-std::string TranslationStream::JoinTranslation() {
-  std::size_t size = 0;
-  for (const std::string& piece : translated_) size += piece.size();
-  std::string whole;
-  whole.reserve(size);
-  for (std::string& piece : translated_) {
-    whole += piece;
-    std::string().swap(piece);
-  }
-  translated_.clear();
-  return whole;
 }
 
 void TranslationStream::Emit(std::string_view bytes) {

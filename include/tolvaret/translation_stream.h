@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "tolvaret/byte_buffer.h"
 #include "tolvaret/direction.h"
@@ -72,9 +71,6 @@ class TranslationStream {
   // Normalises what was added to `pending_` and writes the output of its whole tokens.
   void Process();
 
-  // The translated pieces joined, each freed as soon as it is copied.
-  std::string JoinTranslation();
-
   // Writes Windows-1252 output in the stream's encoding.
   void Emit(std::string_view bytes);
 
@@ -86,7 +82,9 @@ class TranslationStream {
   ByteBuffer raw_;              // UTF-8 source text written into Room, still to decode
   ByteBuffer pending_;          // source text (Windows-1252) not yet taken
   bool inRejectedRun_ = false;  // the normalised text so far ends in a rejected run
-  std::vector<std::string> translated_;  // the whole translation, when the redraft needs it
+  // The whole translation, when the redraft needs it: one buffer, that grows
+  // without a copy of pieces to join at the end.
+  ByteBuffer translated_;
 };
 
 }  // namespace tolvaret
