@@ -42,7 +42,7 @@ FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& place
     : rules_(AffixRulesOf(direction)),
       slots_(SlotsFor(places.size(), direction), Match{0, 0, 0, kEmpty}),
       mask_(slots_.size() - 1) {
-  if (StaysInCache()) texts_.resize(slots_.size());
+  if (slots_.size() <= kMostSlotsWithTexts) texts_.resize(slots_.size());
   if (rules_.size() >= 255) throw std::logic_error("more affix rules than a form holds");
   recipes_.resize(rules_.size() + 1);
   for (std::size_t i = 0; i < rules_.size(); ++i) {

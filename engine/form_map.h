@@ -62,14 +62,16 @@ class FormMap {
     }
   }
 
-  // True when the map is small enough to stay in a core's caches: its words
-  // are kept beside it, and loading slots ahead of their use does not pay.
+  // True when the map is small enough to stay in a core's caches, so that
+  // loading its slots ahead of their use does not pay.
   bool StaysInCache() const { return slots_.size() <= kCachedSlots; }
 
-  // Starts loading the slot that Find(hash) reads first, then (called a while
-  // later, when that slot has come in) the line it leads to, when its tag is the word's.
+  // Starts loading the slot (and word) that Find(hash) reads first, then (called
+  // a while later, when that slot has come in) the line it leads to, when its
+  // tag is the word's.
   [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const {
     __builtin_prefetch(&slots_[hash & mask_]);
+    if (!texts_.empty()) __builtin_prefetch(&texts_[hash & mask_]);
   }
   [[gnu::always_inline]] void PrefetchLine(std::string_view store, std::uint64_t hash) const {
     const Match& slot = slots_[hash & mask_];
@@ -144,6 +146,12 @@ class FormMap {
   // About the most slots, with their words, that stay in a core's caches.
   static constexpr std::size_t kCachedSlots = std::size_t{1} << 16;
 
+  // The most slots whose words are kept beside them, as measured: with 2^18
+  // slots (6 MiB with the words) the loads ahead still hide the words' cache
+  // line; with 2^19 (a 20,000-line English list) making the word again from the
+  // line's key costs less.
+  static constexpr std::size_t kMostSlotsWithTexts = std::size_t{1} << 18;
+
   // True when the line of the slot at `i` makes `word` by the slot's form.
   [[gnu::always_inline]] bool Holds(std::string_view store, std::size_t i, std::string_view word) const {
     const Match& match = slots_[i];
@@ -168,7 +176,7 @@ class FormMap {
   std::span<const AffixRule> rules_;
   std::vector<Recipe> recipes_;  // by form
   std::vector<Match> slots_;
-  std::vector<TextBlock> texts_;  // by slot, the words of at most kBlockText; empty for a large map
+  std::vector<TextBlock> texts_;  // by slot, the words of at most kBlockText; empty past kMostSlotsWithTexts
   std::size_t mask_;
 };
 

@@ -78,7 +78,7 @@ std::size_t SmallLetterRun(const char* p) {
 
 // Where the run of plain bytes from `from` on ends: the first byte that is no
 // small letter, digit, "-", "'" or "~".
-std::size_t PlainRunEnd(const char* bytes, std::size_t from) {
+[[gnu::always_inline]] inline std::size_t PlainRunEnd(const char* bytes, std::size_t from) {
   std::size_t end = from + SmallLetterRun(bytes + from);
   while (ClassOf(bytes[end]) == ByteClass::kPlain) ++end;
   return end;

@@ -412,9 +412,11 @@ TEST(FastEngineProperty, StreamedPassGivesTheWholeTextsBytesWhereverItIsCut) {
 // A list whose look-ups outgrow the processor's caches is translated in batches
 // of tokens whose look-ups are loaded ahead: the same bytes, wherever the text is
 // cut. 12,000 lines make both directions' form maps too large for a core's
-// caches; 70,000 are too many for form maps at all, and are probed by key.
+// caches, 20,000 an English one too large to keep its words beside its slots;
+// 70,000 are too many for form maps at all, and are probed by key.
 TEST(FastEngineProperty, StreamedPassOverALargeListGivesTheWholeTextsBytes) {
-  for (const std::size_t fillerLines : {12000, 70000}) {
+  for (const std::size_t fillerLines : {12000, 20000, 70000}) {
+    int checkedAgainstReference = 0;
     std::vector<std::string> filler;
     for (std::size_t i = 0; i < fillerLines; ++i) {
       const std::string number = std::to_string(i);
@@ -436,6 +438,13 @@ TEST(FastEngineProperty, StreamedPassOverALargeListGivesTheWholeTextsBytes) {
         const StreamOptions options{static_cast<TranslationDirection>(direction), generate.OneIn(2),
                                     TextEncoding::kWindows1252, false, StreamedText::kTranslation};
         const std::string expected = WholeTextOutput(source, options, list);
+        // The lists with form maps against the literal engine too, on a few
+        // seeds (its scan is slow); the one probed by key is checked on every
+        // form of every key further down.
+        if (fillerLines < 70000 && checkedAgainstReference++ < 8) {
+          ASSERT_EQ(expected,
+                    reference::TranslateText(source, options.direction, list, options.twoPass).translation);
+        }
         for (std::size_t at = 0; at <= source.size(); ++at) {
           ASSERT_EQ(StreamedOutput(CutAt(source, {at}), options, list), expected) << "cut at " << at;
         }
