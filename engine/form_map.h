@@ -77,8 +77,10 @@ class FormMap {
     const Match& slot = slots_[hash & mask_];
     if (slot.tag == TagOf(hash)) {
       const char* entry = store.data() + slot.place;
+      // The entry's upper-cased value may start on the cache line after its start.
+      constexpr std::size_t kCacheLine = 64;
       __builtin_prefetch(entry);
-      __builtin_prefetch(entry + kFormRoom - 1);  // the upper-cased value may start on the next line
+      __builtin_prefetch(entry + kCacheLine);
     }
   }
 

@@ -112,12 +112,50 @@ char* WriteUnmatched(std::string_view word, char* out) {
   return out;
 }
 
+// The look-ups the pass is a template on: each writes as WriteUpperCasedLookUp
+// does, says whether loading ahead pays, and loads a word's slot and then its
+// line ahead.
+
+// By the direction's form map: one probe a word.
+class ByForms {
+ public:
+  ByForms(const FormMap& forms, std::string_view store) : forms_(forms), store_(store) {}
+
+  [[gnu::always_inline]] char* Write(std::string_view word, std::uint64_t hash, char* out) const {
+    const FormMap::Match* match = forms_.Find(store_, word, hash);
+    return match == nullptr ? nullptr : forms_.WriteRendering(store_, *match, out);
+  }
+  bool PaysToPrefetch() const { return !forms_.StaysInCache(); }
+  [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const { forms_.Prefetch(hash); }
+  [[gnu::always_inline]] void PrefetchLine(std::uint64_t hash) const { forms_.PrefetchLine(store_, hash); }
+
+ private:
+  const FormMap& forms_;
+  std::string_view store_;
+};
+
+// By the probes by key, for a direction without a form map.
+class ByIndex {
+ public:
+  ByIndex(const WordIndex& index, TranslationDirection direction) : index_(index), direction_(direction) {}
+
+  char* Write(std::string_view word, std::uint64_t hash, char* out) const {
+    return WriteUpperCasedLookUp(word, hash, direction_, index_, out);
+  }
+  bool PaysToPrefetch() const { return index_.IsLarge(); }
+  [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const { index_.Prefetch(hash); }
+  [[gnu::always_inline]] void PrefetchLine(std::uint64_t hash) const { index_.PrefetchLine(hash); }
+
+ private:
+  const WordIndex& index_;
+  TranslationDirection direction_;
+};
+
 }  // namespace
 
 FusedPass::FusedPass(const WordList& list, TranslationDirection direction)
-    : list_(list), direction_(direction), store_(list.Index().Store()) {
+    : list_(list), direction_(direction) {
   list.Index().Prepare(direction);
-  forms_ = list.Index().FormsOf(direction);
 }
 
 [[gnu::always_inline]] inline bool FusedPass::Cut(std::string_view text, std::size_t& at, CutToken& token) {
@@ -184,13 +222,13 @@ FusedPass::FusedPass(const WordList& list, TranslationDirection direction)
 
 template <typename LookUp>
 [[gnu::always_inline]] inline char* FusedPass::WriteRendering(std::string_view word, std::uint64_t hash,
-                                                              char* out, LookUp lookUp) {
-  char* end = lookUp(word, hash, out);
+                                                              char* out, const LookUp& lookUp) {
+  char* end = lookUp.Write(word, hash, out);
   return end != nullptr ? end : WriteUnmatched(word, out);
 }
 
 template <typename LookUp>
-[[gnu::always_inline]] inline void FusedPass::WritePlainWord(std::string_view word, LookUp lookUp) {
+[[gnu::always_inline]] inline void FusedPass::WritePlainWord(std::string_view word, const LookUp& lookUp) {
   char* const start = output_.Room(word.size() + kOutputBeyondToken);
   char* o = WriteRendering(word, WordIndex::Hash(word), start, lookUp);
   *o++ = ' ';
@@ -199,7 +237,7 @@ template <typename LookUp>
 
 template <typename LookUp>
 [[gnu::always_inline]] inline void FusedPass::Write(const CutToken& token, std::string_view punctuation,
-                                                    LookUp lookUp) {
+                                                    const LookUp& lookUp) {
   char* const start = output_.Room(token.word.size() + punctuation.size() + kOutputBeyondToken);
   char* o = start;
   if (token.openingQuote) *o++ = '"';
@@ -220,21 +258,16 @@ FusedPass::Result FusedPass::TranslateWholeTokens(std::string_view text) {
   arena_.Room(text.size() + kBatch * kTextRoom);
   punctuation_.Clear();
   punctuation_.Room(text.size());
-  const bool inBatches = list_.Index().PaysToPrefetch(direction_);
-  const auto translate = [&](auto lookUp) {
-    return inBatches ? TranslateInBatches(text, lookUp) : TranslateOneByOne(text, lookUp);
+  const auto translate = [&](const auto& lookUp) {
+    return lookUp.PaysToPrefetch() ? TranslateInBatches(text, lookUp) : TranslateOneByOne(text, lookUp);
   };
-  if (forms_ != nullptr) {
-    return translate([this](std::string_view word, std::uint64_t hash, char* out) __attribute__((
-        always_inline)) { return WriteUpperCasedByForms(*forms_, store_, word, hash, out); });
-  }
-  return translate([this](std::string_view word, std::uint64_t hash, char* out) {
-    return WriteUpperCasedLookUp(word, hash, direction_, list_.Index(), out);
-  });
+  const WordIndex& index = list_.Index();
+  if (const FormMap* forms = index.FormsOf(direction_)) return translate(ByForms(*forms, index.Store()));
+  return translate(ByIndex(index, direction_));
 }
 
 template <typename LookUp>
-FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text, LookUp lookUp) {
+FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text, const LookUp& lookUp) {
   std::size_t at = 0;
   CutToken token;
   const char* const bytes = text.data();
@@ -258,8 +291,7 @@ FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text, LookUp loo
 }
 
 template <typename LookUp>
-FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, LookUp lookUp) {
-  const WordIndex& index = list_.Index();
+FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, const LookUp& lookUp) {
   std::size_t taken = 0;
   std::array<CutToken, kBatch> batch;
   for (;;) {
@@ -273,12 +305,12 @@ FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, LookUp lo
     while (count < kBatch && at < text.size() && Cut(text, at, batch[count])) {
       CutToken& token = batch[count++];
       Complete(token);
-      index.Prefetch(direction_, token.hash);
+      lookUp.Prefetch(token.hash);
       token.next = at;
     }
     // What is left is a token that a later byte ends, after any removed characters.
     if (count == 0) return Result{at, output_.view()};
-    for (std::size_t i = 0; i < count; ++i) index.PrefetchLine(direction_, batch[i].hash);
+    for (std::size_t i = 0; i < count; ++i) lookUp.PrefetchLine(batch[i].hash);
     std::size_t punctuationStart = 0;
     for (std::size_t i = 0; i < count; ++i) {
       const CutToken& token = batch[i];

@@ -17,8 +17,6 @@
 
 namespace tolvaret::internal {
 
-class FormMap;  // every word a list matches in one direction
-
 // Translates the tokens of a Windows-1252 text that is given a piece at a time.
 class FusedPass {
  public:
@@ -64,32 +62,30 @@ class FusedPass {
   // other word can hold one), then hashes the word.
   void Complete(CutToken& token);
 
-  // Adds the token's output to the output, its word looked up by `lookUp`, which
-  // writes as WriteUpperCasedLookUp does.
+  // Adds the token's output to the output, its word looked up by `lookUp` (one
+  // of the look-ups in fused_pass.cpp).
   template <typename LookUp>
-  void Write(const CutToken& token, std::string_view punctuation, LookUp lookUp);
+  void Write(const CutToken& token, std::string_view punctuation, const LookUp& lookUp);
 
   // Write for a token that is a plain word, as the text holds it, and a space.
   template <typename LookUp>
-  void WritePlainWord(std::string_view word, LookUp lookUp);
+  void WritePlainWord(std::string_view word, const LookUp& lookUp);
 
   // Writes at `out` the rendering of `word` (hash `hash`): its line's, or the
   // unmatched marks; returns the end.
   template <typename LookUp>
-  char* WriteRendering(std::string_view word, std::uint64_t hash, char* out, LookUp lookUp);
+  char* WriteRendering(std::string_view word, std::uint64_t hash, char* out, const LookUp& lookUp);
 
   // TranslateWholeTokens with the look-up `lookUp`: for a list that stays in
   // cache, and for one that does not.
   template <typename LookUp>
-  Result TranslateOneByOne(std::string_view text, LookUp lookUp);
+  Result TranslateOneByOne(std::string_view text, const LookUp& lookUp);
   template <typename LookUp>
-  Result TranslateInBatches(std::string_view text, LookUp lookUp);
+  Result TranslateInBatches(std::string_view text, const LookUp& lookUp);
 
   const WordList& list_;
   TranslationDirection direction_;
-  const FormMap* forms_ = nullptr;  // the list's form map for the direction, if it has one
-  std::string_view store_;          // the lines that the form map's places are in
-  bool inRejectedRun_ = false;      // the bytes taken end in a run of removed characters
+  bool inRejectedRun_ = false;  // the bytes taken end in a run of removed characters
   // The words of a batch that are no views into the text, each with kTextRoom
   // NUL bytes after it, and the batch's punctuation runs: room for a whole
   // text's worth is made before its tokens are cut, so views into them hold.

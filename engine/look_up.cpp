@@ -163,13 +163,7 @@ bool AppendLookUp(std::string_view word, TranslationDirection direction, const W
 
 char* WriteUpperCasedLookUp(std::string_view word, std::uint64_t hash, TranslationDirection direction,
                             const WordIndex& index, char* out) {
-  if (!IsTranslating(direction)) return nullptr;
-  index.Prepare(direction);
-  // The form map holds every word that a line matches, however long.
-  if (const FormMap* forms = index.FormsOf(direction)) {
-    return WriteUpperCasedByForms(*forms, index.Store(), word, hash, out);
-  }
-  if (word.size() > LongestMatchingWord()) return nullptr;
+  if (!IsTranslating(direction) || word.size() > LongestMatchingWord()) return nullptr;
   const auto decided = Decide(word, hash, direction, index);
   if (!decided) return nullptr;
   if (decided->second == nullptr) {

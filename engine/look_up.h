@@ -30,16 +30,8 @@ std::size_t LongestMatchingWord();
 // rendering from the form map.
 inline constexpr std::size_t kMaxRendering = std::max(WordIndex::kValueReadSize, FormMap::kMaxWrite);
 
-// WriteUpperCasedLookUp for a word list with a form map for the direction,
-// `forms`, and its index's store: the one probe, written out.
-[[gnu::always_inline]] inline char* WriteUpperCasedByForms(const FormMap& forms, std::string_view store,
-                                                           std::string_view word, std::uint64_t hash,
-                                                           char* out) {
-  const FormMap::Match* match = forms.Find(store, word, hash);
-  return match == nullptr ? nullptr : forms.WriteRendering(store, *match, out);
-}
-
-// The same answer upper-cased, written at `out` (room for kMaxRendering bytes).
+// The same answer upper-cased, written at `out` (room for kMaxRendering bytes),
+// for a direction that the index has prepared (WordIndex::Prepare).
 // `word` must have the room of a block after it (see LineMap), and `hash` is
 // WordIndex::Hash(word). Returns the end of what it wrote, or nullptr when no line
 // matches.

@@ -64,31 +64,16 @@ class WordIndex {
   }
   std::optional<std::uint32_t> Find(By by, std::string_view text) const { return Find(by, text, Hash(text)); }
 
-  // Starts loading what a look-up in `direction` of a word whose hash is `hash`
-  // reads first, then (called a while later) the line it most likely leads to.
-  // The prefetches are inlined always: GCC drops a prefetch from a function that
-  // it has judged free of effects before inlining it, and with it the speed-up.
-  [[gnu::always_inline]] void Prefetch(TranslationDirection direction, std::uint64_t hash) const {
-    if (const FormMap* forms = FormsOf(direction)) {
-      forms->Prefetch(hash);
-    } else {
-      byKey_.Prefetch(hash);
-    }
-  }
-  [[gnu::always_inline]] void PrefetchLine(TranslationDirection direction, std::uint64_t hash) const {
-    if (const FormMap* forms = FormsOf(direction)) {
-      forms->PrefetchLine(store_, hash);
-    } else {
-      byKey_.PrefetchEntry(store_, hash);
-    }
-  }
+  // Starts loading what a search by key for `hash` reads first, then (called a
+  // while later) the line it most likely leads to. The prefetches are inlined
+  // always: GCC drops a prefetch from a function that it has judged free of
+  // effects before inlining it, and with it the speed-up.
+  [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const { byKey_.Prefetch(hash); }
+  [[gnu::always_inline]] void PrefetchLine(std::uint64_t hash) const { byKey_.PrefetchEntry(store_, hash); }
 
-  // True when what the look-ups in `direction` read is too large for a core's
-  // caches, so that loading it ahead of its use pays.
-  bool PaysToPrefetch(TranslationDirection direction) const {
-    const FormMap* forms = FormsOf(direction);
-    return forms != nullptr ? !forms->StaysInCache() : IsLarge();
-  }
+  // True when the index is too large for the processor's caches, so that loading
+  // slots ahead of their use pays.
+  bool IsLarge() const { return byKey_.Slots() > kCachedSlots; }
 
   // The value of the line at `place`, as loaded and upper-cased.
   std::string_view ValueAt(std::uint32_t place) const { return line_store::ValueAt(store_, place); }
@@ -122,9 +107,6 @@ class WordIndex {
   // list's (4 MiB) still beats the probes by key; a million lines' take seconds
   // to fill.
   static constexpr std::size_t kMostFormSlots = std::size_t{1} << 19;
-
-  // True when the index is too large for the processor's caches.
-  bool IsLarge() const { return byKey_.Slots() > kCachedSlots; }
 
   const LineMap& MapOf(By by) const { return by == By::kKey ? byKey_ : byShortenedKey_; }
 
