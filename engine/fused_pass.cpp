@@ -126,7 +126,7 @@ class ByForms {
     return match == nullptr ? nullptr : forms_.WriteRendering(store_, *match, out);
   }
   bool PaysToPrefetch() const { return !forms_.StaysInCache(); }
-  [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const { forms_.Prefetch(hash); }
+  [[gnu::always_inline]] void Prefetch(std::string_view, std::uint64_t hash) const { forms_.Prefetch(hash); }
   [[gnu::always_inline]] void PrefetchLine(std::uint64_t hash) const { forms_.PrefetchLine(store_, hash); }
 
  private:
@@ -143,7 +143,12 @@ class ByIndex {
     return WriteUpperCasedLookUp(word, hash, direction_, index_, out);
   }
   bool PaysToPrefetch() const { return index_.IsLarge(); }
-  [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const { index_.Prefetch(hash); }
+  // The slots of the word and of every stem its affix rules probe: an affixed
+  // word of a large list would otherwise wait on each.
+  [[gnu::always_inline]] void Prefetch(std::string_view word, std::uint64_t hash) const {
+    index_.Prefetch(hash);
+    PrefetchRuleProbes(word, direction_, index_);
+  }
   [[gnu::always_inline]] void PrefetchLine(std::uint64_t hash) const { index_.PrefetchLine(hash); }
 
  private:
@@ -305,7 +310,7 @@ FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, const Loo
     while (count < kBatch && at < text.size() && Cut(text, at, batch[count])) {
       CutToken& token = batch[count++];
       Complete(token);
-      lookUp.Prefetch(token.hash);
+      lookUp.Prefetch(token.word, token.hash);
       token.next = at;
     }
     // What is left is a token that a later byte ends, after any removed characters.

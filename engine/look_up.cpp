@@ -86,17 +86,25 @@ const RulesByLastCharacter& RulesOf(TranslationDirection direction) {
   return kRules[direction];
 }
 
+// Calls `visit` with the text, the map and the rule of every probe that the
+// rules of `direction` make of `word`, in table order.
+template <typename Visit>
+void ForEachRuleProbe(std::string_view word, TranslationDirection direction, Visit visit) {
+  RulesOf(direction).ForEachCandidate(word, [&](const AffixRule& rule) {
+    if (const auto stem = StemFor(rule, word)) {
+      visit(stem->text, stem->lessLast ? By::kShortenedKey : By::kKey, rule);
+    }
+  });
+}
+
 // Every line that matches `word`, exactly or by a rule of `direction`, as found
 // from the index; the exact match, when it was looked for already, is `exact`.
 Probes ProbeRules(std::string_view word, TranslationDirection direction, const WordIndex& index,
                   std::optional<std::uint32_t> exact) {
   Probes probes(index);
   if (exact) probes.SetExact(*exact);
-  RulesOf(direction).ForEachCandidate(word, [&](const AffixRule& rule) {
-    if (const auto stem = StemFor(rule, word)) {
-      probes.Add(stem->text, stem->lessLast ? By::kShortenedKey : By::kKey, &rule);
-    }
-  });
+  ForEachRuleProbe(word, direction,
+                   [&](std::string_view text, By by, const AffixRule& rule) { probes.Add(text, by, &rule); });
   return probes;
 }
 
@@ -133,6 +141,12 @@ std::size_t LongestMatchingWord() {
     return kKeyColumnWidth + added;
   }();
   return longest;
+}
+
+void PrefetchRuleProbes(std::string_view word, TranslationDirection direction, const WordIndex& index) {
+  if (!IsTranslating(direction)) return;
+  ForEachRuleProbe(word, direction,
+                   [&](std::string_view text, By by, const AffixRule&) { index.PrefetchSlot(by, text); });
 }
 
 bool FormOvertakes(TranslationDirection direction, std::string_view key, std::uint32_t place,

@@ -38,6 +38,9 @@ inline constexpr std::size_t kMaxRendering = std::max(WordIndex::kValueReadSize,
 char* WriteUpperCasedLookUp(std::string_view word, std::uint64_t hash, TranslationDirection direction,
                             const WordIndex& index, char* out);
 
+// Starts loading the slots that the affix rules of `direction` probe for `word`.
+void PrefetchRuleProbes(std::string_view word, TranslationDirection direction, const WordIndex& index);
+
 // True when an affixed form of `key`, read as a word in `direction`, matches a
 // line later than `place`, the key's last line.
 bool FormOvertakes(TranslationDirection direction, std::string_view key, std::uint32_t place,

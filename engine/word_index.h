@@ -71,6 +71,11 @@ class WordIndex {
   [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const { byKey_.Prefetch(hash); }
   [[gnu::always_inline]] void PrefetchLine(std::uint64_t hash) const { byKey_.PrefetchEntry(store_, hash); }
 
+  // Starts loading the slot where Find(by, text) begins.
+  [[gnu::always_inline]] void PrefetchSlot(By by, std::string_view text) const {
+    if (text.size() <= kKeyColumnWidth) MapOf(by).Prefetch(Hash(text));
+  }
+
   // True when the index is too large for the processor's caches, so that loading
   // slots ahead of their use pays.
   bool IsLarge() const { return byKey_.Slots() > kCachedSlots; }
