@@ -30,7 +30,10 @@ std::array<char, FormMap::kAddedSize> UpperCasedInRoom(std::string_view text) {
 
 std::optional<std::size_t> FormMap::FormOf(std::uint8_t form, std::string_view key, char* out) const {
   const AffixRule* rule = RuleOf(Match{0, form, 0, kEmpty});
-  if (rule == nullptr) return WriteFormText(form, key, out);
+  if (rule == nullptr) {
+    std::memcpy(out, key.data(), key.size());
+    return key.size();
+  }
   const std::optional<std::string> word = AffixFormOf(*rule, key);
   if (!word) return std::nullopt;
   std::memcpy(out, word->data(), word->size());
@@ -48,7 +51,11 @@ FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& place
   for (std::size_t i = 0; i < rules_.size(); ++i) {
     Recipe& recipe = recipes_[i + 1];
     recipe.stem = rules_[i].stem;
-    recipe.ending = InRoom(rules_[i].ending);
+    const std::array<char, kAddedSize> ending = InRoom(rules_[i].ending);
+    std::array<unsigned char, kAddedSize> mask{};
+    std::fill_n(mask.begin(), rules_[i].ending.size(), 0xFF);
+    std::memcpy(&recipe.endingBytes, ending.data(), kAddedSize);
+    std::memcpy(&recipe.endingMask, mask.data(), kAddedSize);
     recipe.endingLength = static_cast<std::uint8_t>(rules_[i].ending.size());
     recipe.before = UpperCasedInRoom(rules_[i].before);
     recipe.beforeLength = static_cast<std::uint8_t>(rules_[i].before.size());

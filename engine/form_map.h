@@ -40,6 +40,7 @@ class FormMap {
 
   // The room for what a rule writes before and after the value.
   static constexpr std::size_t kAddedSize = 8;
+  static_assert(kAddedSize == sizeof(std::uint64_t), "an ending is compared as one word");
 
   // The most bytes WriteRendering writes past `out`: what comes before the value,
   // then a whole read of the value.
@@ -111,7 +112,8 @@ class FormMap {
   // upper-cased; each text in a room of fixed size.
   struct Recipe {
     StemForm stem = StemForm::kKey;
-    std::array<char, kAddedSize> ending{};
+    std::uint64_t endingBytes = 0;  // as read from memory, the bytes past the ending zero
+    std::uint64_t endingMask = 0;   // ones over the ending's bytes
     std::uint8_t endingLength = 0;
     std::array<char, kAddedSize> before{};
     std::uint8_t beforeLength = 0;
@@ -119,24 +121,30 @@ class FormMap {
     std::uint8_t afterLength = 0;
   };
 
-  // Writes at `out` (room for kFormRoom bytes) the word that `form` makes of `key`,
-  // a key in the store (which can be read as far as a value from its start);
-  // returns its length. Whether the form takes that key at all is FormOf's.
-  std::size_t WriteFormText(std::uint8_t form, std::string_view key, char* out) const {
+  // True when `form` makes `word` of `key`, a key in the store (which can be read
+  // as far as a value from its start), given that `word` is as long as the
+  // form's word: the word is the key, its last character doubled or dropped as
+  // the form says, then the form's ending. Compared in place: a word put
+  // together on the stack and read back at once waits on the processor's store
+  // forwarding. Whether the form takes that key at all is FormOf's.
+  [[gnu::always_inline]] bool Makes(std::uint8_t form, std::string_view key, std::string_view word) const {
     const Recipe& recipe = recipes_[form];
-    std::memcpy(out, key.data(), line_store::kValueReadSize);
-    std::size_t length = key.size();
-    // An empty key doubles to itself.
-    if (length > 0 && recipe.stem == StemForm::kKeyDoubled) out[length++] = key.back();
-    if (length > 0 && recipe.stem == StemForm::kKeyLessLast) --length;
-    std::memcpy(out + length, recipe.ending.data(), kAddedSize);
-    return length + recipe.endingLength;
+    // An empty key doubles to itself and keeps its last character.
+    std::size_t fromKey = key.size();
+    std::size_t stem = key.size();
+    if (!key.empty() && recipe.stem == StemForm::kKeyDoubled) ++stem;
+    if (!key.empty() && recipe.stem == StemForm::kKeyLessLast) fromKey = --stem;
+    if (stem > fromKey && word[fromKey] != key.back()) return false;
+    std::uint64_t ending;
+    std::memcpy(&ending, word.data() + stem, sizeof ending);
+    return (ending & recipe.endingMask) == recipe.endingBytes &&
+           SameRoomyText(key.substr(0, fromKey), word.substr(0, fromKey));
   }
 
   // The length of the word that `form` makes of `key`, written at `out` (room
   // for kFormRoom bytes, zeros past the word); nothing when its rule takes no word
-  // of that key (too short a key, an exempt plural). For the map's building: the
-  // probes' WriteFormText must give the same words.
+  // of that key (too short a key, an exempt plural). For the map's building: Makes
+  // must agree on the words.
   std::optional<std::size_t> FormOf(std::uint8_t form, std::string_view key, char* out) const;
 
   static constexpr std::uint8_t kEmpty = 0;
@@ -150,7 +158,7 @@ class FormMap {
 
   // The most slots whose words are kept beside them, as measured: with 2^18
   // slots (6 MiB with the words) the loads ahead still hide the words' cache
-  // line; with 2^19 (a 20,000-line English list) making the word again from the
+  // line; with 2^19 (a 20,000-line English list) checking the word against the
   // line's key costs less.
   static constexpr std::size_t kMostSlotsWithTexts = std::size_t{1} << 18;
 
@@ -159,13 +167,10 @@ class FormMap {
     const Match& match = slots_[i];
     if (match.length != word.size()) return false;
     if (!texts_.empty() && word.size() <= kBlockText) return texts_[i] == ReadBlock(word.data(), word.size());
-    // Else the word is made again from the line's key, the same steps for every
+    // Else the word is checked against the line's key, the same steps for every
     // form, the exact match too: which form a word comes by is no branch that
     // the processor can foresee.
-    const std::string_view key = line_store::KeyAt(store, match.place);
-    char form[kFormRoom];
-    const std::size_t length = WriteFormText(match.form, key, form);
-    return SameRoomyText(std::string_view(form, length), word);
+    return Makes(match.form, line_store::KeyAt(store, match.place), word);
   }
 
   // Records that the entry at `place` makes the word `form` (hash `hash`) by `match`:

@@ -108,7 +108,7 @@ struct TextBlock {
 };
 
 // The block of the `n` (at most kBlockText) characters at `p`.
-inline TextBlock ReadBlock(const char* p, std::size_t n) {
+[[gnu::always_inline]] inline TextBlock ReadBlock(const char* p, std::size_t n) {
   // Sixteen bytes of ones, then sixteen of zeros: from 16 - n on, n bytes of ones.
   static constexpr unsigned char kMasks[2 * kBlockText] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                                            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
@@ -122,7 +122,7 @@ inline TextBlock ReadBlock(const char* p, std::size_t n) {
 }
 
 // Equality of two texts that both have the room of a block after them.
-inline bool SameRoomyText(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool SameRoomyText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   if (a.size() > kBlockText) return SameText(a, b);
   return ReadBlock(a.data(), a.size()) == ReadBlock(b.data(), b.size());
