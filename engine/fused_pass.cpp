@@ -225,6 +225,25 @@ FusedPass::FusedPass(const WordList& list, TranslationDirection direction)
   token.hash = WordIndex::Hash(token.word);
 }
 
+[[gnu::always_inline]] inline bool FusedPass::CutNext(std::string_view text, std::size_t& at,
+                                                      CutToken& token) {
+  const char* const bytes = text.data();
+  if (!inRejectedRun_) {
+    const std::size_t end = PlainRunEnd(bytes, at);
+    if (bytes[end] == ' ' && end < text.size()) {
+      token.plain = true;
+      token.word = {bytes + at, end - at};
+      token.hash = WordIndex::Hash(token.word);
+      at = end + 1;
+      return true;
+    }
+  }
+  token.plain = false;
+  if (!Cut(text, at, token)) return false;
+  Complete(token);
+  return true;
+}
+
 template <typename LookUp>
 [[gnu::always_inline]] inline char* FusedPass::WriteRendering(std::string_view word, std::uint64_t hash,
                                                               char* out, const LookUp& lookUp) {
@@ -233,9 +252,10 @@ template <typename LookUp>
 }
 
 template <typename LookUp>
-[[gnu::always_inline]] inline void FusedPass::WritePlainWord(std::string_view word, const LookUp& lookUp) {
+[[gnu::always_inline]] inline void FusedPass::WritePlainWord(std::string_view word, std::uint64_t hash,
+                                                             const LookUp& lookUp) {
   char* const start = output_.Room(word.size() + kOutputBeyondToken);
-  char* o = WriteRendering(word, WordIndex::Hash(word), start, lookUp);
+  char* o = WriteRendering(word, hash, start, lookUp);
   *o++ = ' ';
   output_.Extend(static_cast<std::size_t>(o - start));
 }
@@ -254,6 +274,13 @@ template <typename LookUp>
   if (token.closingQuote) *o++ = '"';
   *o++ = ' ';
   output_.Extend(static_cast<std::size_t>(o - start));
+}
+
+template <typename LookUp>
+[[gnu::always_inline]] inline void FusedPass::WriteToken(const CutToken& token, const char* punctuation,
+                                                         const LookUp& lookUp) {
+  if (token.plain) return WritePlainWord(token.word, token.hash, lookUp);
+  Write(token, std::string_view(punctuation, token.punctuationLength), lookUp);
 }
 
 FusedPass::Result FusedPass::TranslateWholeTokens(std::string_view text) {
@@ -275,22 +302,12 @@ template <typename LookUp>
 FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text, const LookUp& lookUp) {
   std::size_t at = 0;
   CutToken token;
-  const char* const bytes = text.data();
-  while (at < text.size()) {
-    // Most tokens are a plain word and a space, and go the short way.
-    if (!inRejectedRun_) {
-      const std::size_t end = PlainRunEnd(bytes, at);
-      if (bytes[end] == ' ' && end < text.size()) {
-        WritePlainWord(std::string_view(bytes + at, end - at), lookUp);
-        at = end + 1;
-        continue;
-      }
+  while (at < text.size() && CutNext(text, at, token)) {
+    WriteToken(token, punctuation_.data(), lookUp);
+    if (!token.plain) {
+      arena_.Clear();
+      punctuation_.Clear();
     }
-    if (!Cut(text, at, token)) break;
-    Complete(token);
-    Write(token, punctuation_.view(), lookUp);
-    arena_.Clear();
-    punctuation_.Clear();
   }
   return Result{at, output_.view()};
 }
@@ -307,11 +324,9 @@ FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, const Loo
     punctuation_.Clear();
     std::size_t count = 0;
     std::size_t at = taken;
-    while (count < kBatch && at < text.size() && Cut(text, at, batch[count])) {
-      CutToken& token = batch[count++];
-      Complete(token);
+    while (count < kBatch && at < text.size() && CutNext(text, at, batch[count])) {
+      const CutToken& token = batch[count++];
       lookUp.Prefetch(token.word, token.hash);
-      token.next = at;
     }
     // What is left is a token that a later byte ends, after any removed characters.
     if (count == 0) return Result{at, output_.view()};
@@ -319,10 +334,10 @@ FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, const Loo
     std::size_t punctuationStart = 0;
     for (std::size_t i = 0; i < count; ++i) {
       const CutToken& token = batch[i];
-      Write(token, punctuation_.view().substr(punctuationStart, token.punctuationLength), lookUp);
-      punctuationStart += token.punctuationLength;
-      taken = token.next;
+      WriteToken(token, punctuation_.data() + punctuationStart, lookUp);
+      if (!token.plain) punctuationStart += token.punctuationLength;
     }
+    taken = at;
   }
 }
 

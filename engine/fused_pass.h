@@ -44,6 +44,7 @@ class FusedPass {
 
   // One token cut from the text, waiting for its look-up.
   struct CutToken {
+    bool plain = false;                 // a plain word and a space: only the word and hash are set
     std::string_view word;              // into the text or the arena
     bool wordInArena = false;           // the word was put together in the arena
     std::size_t punctuationLength = 0;  // its run, next in the punctuation buffer
@@ -51,7 +52,6 @@ class FusedPass {
     bool closingQuote = false;
     bool endsInRejected = false;  // a removed character ended it
     std::uint64_t hash = 0;       // of the word
-    std::size_t next = 0;         // where the next token starts
   };
 
   // Cuts the token at `at` into `token` and moves `at` past it; false, with
@@ -62,14 +62,22 @@ class FusedPass {
   // other word can hold one), then hashes the word.
   void Complete(CutToken& token);
 
+  // Cut and Complete, the short way for a plain word and a space.
+  bool CutNext(std::string_view text, std::size_t& at, CutToken& token);
+
   // Adds the token's output to the output, its word looked up by `lookUp` (one
   // of the look-ups in fused_pass.cpp).
   template <typename LookUp>
   void Write(const CutToken& token, std::string_view punctuation, const LookUp& lookUp);
 
+  // Write or WritePlainWord, as the token is; its punctuation run starts at
+  // `punctuation`.
+  template <typename LookUp>
+  void WriteToken(const CutToken& token, const char* punctuation, const LookUp& lookUp);
+
   // Write for a token that is a plain word, as the text holds it, and a space.
   template <typename LookUp>
-  void WritePlainWord(std::string_view word, const LookUp& lookUp);
+  void WritePlainWord(std::string_view word, std::uint64_t hash, const LookUp& lookUp);
 
   // Writes at `out` the rendering of `word` (hash `hash`): its line's, or the
   // unmatched marks; returns the end.
