@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "tolvaret/text.h"
 
@@ -52,22 +53,26 @@ std::size_t ElidedLength(std::string_view value) {
   return n >= 2 && IsVowel(value[n - 1]) && !IsVowel(value[n - 2]) ? n - 1 : n;
 }
 
-// The key as `form` shapes it in front of the ending.
-std::string Stem(StemForm form, std::string_view key) {
-  switch (form) {
-    case kKey: return std::string(key);
-    case kKeyDoubled: return std::string(key) + RightStr(key, 1);
-    case kKeyLessLast: return LeftStr(key, static_cast<long long>(key.size()) - 1);
-  }
-  return {};
-}
-
 }  // namespace
 
-std::optional<std::string> AffixFormOf(const AffixRule& rule, std::string_view key) {
+std::optional<std::size_t> WriteAffixForm(const AffixRule& rule, std::string_view key, char* out) {
   if (key.size() < rule.minimumKey) return std::nullopt;
-  std::string word = Stem(rule.stem, key) + std::string(rule.ending);
-  if (rule.pronounExempt && IsPronounExempt(word)) return std::nullopt;
+  std::memcpy(out, key.data(), key.size());
+  std::size_t length = key.size();
+  // An empty key doubles to itself, and has no last character to drop.
+  if (!key.empty() && rule.stem == kKeyDoubled) out[length++] = key.back();
+  if (!key.empty() && rule.stem == kKeyLessLast) --length;
+  std::memcpy(out + length, rule.ending.data(), rule.ending.size());
+  length += rule.ending.size();
+  if (rule.pronounExempt && IsPronounExempt(std::string_view(out, length))) return std::nullopt;
+  return length;
+}
+
+std::optional<std::string> AffixFormOf(const AffixRule& rule, std::string_view key) {
+  std::string word(key.size() + 1 + rule.ending.size(), '\0');
+  const std::optional<std::size_t> length = WriteAffixForm(rule, key, word.data());
+  if (!length) return std::nullopt;
+  word.resize(*length);
   return word;
 }
 

@@ -29,15 +29,9 @@ std::array<char, FormMap::kAddedSize> UpperCasedInRoom(std::string_view text) {
 }  // namespace
 
 std::optional<std::size_t> FormMap::FormOf(std::uint8_t form, std::string_view key, char* out) const {
-  const AffixRule* rule = RuleOf(Match{0, form, 0, kEmpty});
-  if (rule == nullptr) {
-    std::memcpy(out, key.data(), key.size());
-    return key.size();
-  }
-  const std::optional<std::string> word = AffixFormOf(*rule, key);
-  if (!word) return std::nullopt;
-  std::memcpy(out, word->data(), word->size());
-  return word->size();
+  if (const AffixRule* rule = RuleOf(Match{0, form, 0, kEmpty})) return WriteAffixForm(*rule, key, out);
+  std::memcpy(out, key.data(), key.size());
+  return key.size();
 }
 
 FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& places,
@@ -101,12 +95,14 @@ FormMap::Match FormMap::MatchOf(std::string_view store, std::uint32_t place, std
   const std::string_view rendered = rule == nullptr ? value : RenderedValue(*rule, value);
   // Every rendering holds the start of its value, or (the "ing" form of the
   // digging-like value) a text that the value upper-cased starts with: either
-  // way a length into the upper-cased value says it.
+  // way a length into the upper-cased value says it. A start of the value is
+  // one of its upper-casing too: only a text of the rule's own is compared.
   const std::string_view upper = line_store::UpperCasedValueAt(store, place);
-  const bool isStart = rendered.size() <= upper.size() &&
-                       std::equal(rendered.begin(), rendered.end(), upper.begin(), [](char r, char u) {
-                         return UpperCased(r) == static_cast<unsigned char>(u);
-                       });
+  const bool isStart = rendered.data() == value.data() ||
+                       (rendered.size() <= upper.size() &&
+                        std::equal(rendered.begin(), rendered.end(), upper.begin(), [](char r, char u) {
+                          return UpperCased(r) == static_cast<unsigned char>(u);
+                        }));
   if (!isStart) throw std::logic_error("an affix rendering is no start of its value");
   return Match{place, form, static_cast<std::uint8_t>(rendered.size()), kEmpty};
 }

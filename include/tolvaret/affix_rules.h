@@ -97,6 +97,10 @@ inline std::optional<AffixStem> StemFor(const AffixRule& rule, std::string_view 
 // takes no such key (too short) or the word is exempt.
 std::optional<std::string> AffixFormOf(const AffixRule& rule, std::string_view key);
 
+// AffixFormOf written at `out`, which has room for the key, one character more
+// and the rule's ending: the word's length, or nothing.
+std::optional<std::size_t> WriteAffixForm(const AffixRule& rule, std::string_view key, char* out);
+
 // The first rule of `direction` by which `word` is an affixed form of `key` (a
 // line's trimmed key, not equal to the word); nothing when the line does not match.
 const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view word, std::string_view key);
