@@ -67,22 +67,10 @@ class FormMap {
   // loading its slots ahead of their use does not pay.
   bool StaysInCache() const { return slots_.size() <= kCachedSlots; }
 
-  // Starts loading the slot (and word) that Find(hash) reads first, then (called
-  // a while later, when that slot has come in) the line it leads to, when its
-  // tag is the word's.
+  // Starts loading the slot (and word) that Find(hash) reads first.
   [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const {
     __builtin_prefetch(&slots_[hash & mask_]);
     if (!texts_.empty()) __builtin_prefetch(&texts_[hash & mask_]);
-  }
-  [[gnu::always_inline]] void PrefetchLine(std::string_view store, std::uint64_t hash) const {
-    const Match& slot = slots_[hash & mask_];
-    if (slot.tag == TagOf(hash)) {
-      const char* entry = store.data() + slot.place;
-      // The entry's upper-cased value may start on the cache line after its start.
-      constexpr std::size_t kCacheLine = 64;
-      __builtin_prefetch(entry);
-      __builtin_prefetch(entry + kCacheLine);
-    }
   }
 
   // The slots a map of the forms of `lines` lines in `direction` takes.

@@ -113,8 +113,8 @@ char* WriteUnmatched(std::string_view word, char* out) {
 }
 
 // The look-ups the pass is a template on: each writes as WriteUpperCasedLookUp
-// does, says whether loading ahead pays, and loads a word's slot and then its
-// line ahead.
+// does, says whether loading ahead pays, and loads a word's slot and then, where
+// that pays, its line ahead.
 
 // By the direction's form map: one probe a word.
 class ByForms {
@@ -127,7 +127,11 @@ class ByForms {
   }
   bool PaysToPrefetch() const { return !forms_.StaysInCache(); }
   [[gnu::always_inline]] void Prefetch(std::string_view, std::uint64_t hash) const { forms_.Prefetch(hash); }
-  [[gnu::always_inline]] void PrefetchLine(std::uint64_t hash) const { forms_.PrefetchLine(store_, hash); }
+  // A list with a form map has too few lines for a load ahead of them to pay:
+  // their store mostly stays in the caches beside the map, and reading each
+  // slot again, soon after its own load ahead, to find its line only waited on
+  // the slots (8 to 10 % slower on the 20,000-line lists).
+  [[gnu::always_inline]] void PrefetchLine(std::uint64_t) const {}
 
  private:
   const FormMap& forms_;
@@ -317,9 +321,9 @@ FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, const Loo
   std::size_t taken = 0;
   std::array<CutToken, kBatch> batch;
   for (;;) {
-    // Cut a batch of tokens and start loading their index slots, then their
-    // lines, so that the loads of a large list overlap instead of waiting one
-    // after the other.
+    // Cut a batch of tokens and start loading their index slots, then (where
+    // that pays) their lines, so that the loads of a large list overlap instead
+    // of waiting one after the other.
     arena_.Clear();
     punctuation_.Clear();
     std::size_t count = 0;
