@@ -57,17 +57,33 @@ FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& place
     recipe.afterLength = static_cast<std::uint8_t>(rules_[i].after.size());
   }
   // Line by line in load order, each line's exact form first and then its rules
-  // in table order: the order in which the full scan lets them win.
-  for (const std::uint32_t place : places) {
-    const std::string_view key = line_store::KeyAt(store, place);
-    for (std::size_t form = 0; form <= rules_.size(); ++form) {
-      char text[kFormRoom] = {};
-      const auto formIndex = static_cast<std::uint8_t>(form);
-      const std::optional<std::size_t> length = FormOf(formIndex, key, text);
-      if (!length) continue;
-      const std::string_view word(text, *length);
-      Insert(store, word, LineMap::Hash(word), MatchOf(store, place, formIndex));
+  // in table order: the order in which the full scan lets them win. A line's
+  // words are made, and their slots loaded ahead, while the words of the line
+  // before go in: in a large map each slot is a wait on memory.
+  std::vector<Word> made;
+  std::vector<Word> going;
+  for (std::size_t i = 0; i <= places.size(); ++i) {
+    made.clear();
+    if (i < places.size()) MakeWords(store, places[i], made);
+    for (const Word& word : going) {
+      const std::string_view text(word.text.data(), word.length);
+      Insert(store, text, word.hash, MatchOf(store, places[i - 1], word.form));
     }
+    std::swap(made, going);
+  }
+}
+
+void FormMap::MakeWords(std::string_view store, std::uint32_t place, std::vector<Word>& words) const {
+  const std::string_view key = line_store::KeyAt(store, place);
+  for (std::size_t form = 0; form <= rules_.size(); ++form) {
+    Word word;
+    word.form = static_cast<std::uint8_t>(form);
+    const std::optional<std::size_t> length = FormOf(word.form, key, word.text.data());
+    if (!length) continue;
+    word.length = *length;
+    word.hash = LineMap::Hash(std::string_view(word.text.data(), word.length));
+    Prefetch(word.hash);
+    words.push_back(word);
   }
 }
 

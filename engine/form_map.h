@@ -161,6 +161,18 @@ class FormMap {
     return Makes(match.form, line_store::KeyAt(store, match.place), word);
   }
 
+  // A word that a form makes of a line's key, with its hash, on its way into the map.
+  struct Word {
+    std::array<char, kFormRoom> text{};
+    std::size_t length = 0;
+    std::uint64_t hash = 0;
+    std::uint8_t form = 0;
+  };
+
+  // Adds to `words` each word that a form makes of the key at `place`, and starts
+  // loading its slot.
+  void MakeWords(std::string_view store, std::uint32_t place, std::vector<Word>& words) const;
+
   // Records that the entry at `place` makes the word `form` (hash `hash`) by `match`:
   // a later line replaces an earlier one, and a line keeps its first form.
   void Insert(std::string_view store, std::string_view form, std::uint64_t hash, Match match);
