@@ -26,6 +26,12 @@ std::array<char, FormMap::kAddedSize> UpperCasedInRoom(std::string_view text) {
   return room;
 }
 
+// The first kBlockText bytes of the upper-cased value at `place`, zeros past its end.
+TextBlock BlockOfValue(std::string_view store, std::uint32_t place) {
+  const std::string_view value = line_store::UpperCasedValueAt(store, place);
+  return ReadBlock(value.data(), std::min(value.size(), kBlockText));
+}
+
 }  // namespace
 
 std::optional<std::size_t> FormMap::FormOf(std::uint8_t form, std::string_view key, char* out) const {
@@ -39,7 +45,7 @@ FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& place
     : rules_(AffixRulesOf(direction)),
       slots_(SlotsFor(places.size(), direction), Match{0, 0, 0, kEmpty}),
       mask_(slots_.size() - 1) {
-  if (slots_.size() <= kMostSlotsWithTexts) texts_.resize(slots_.size());
+  if (slots_.size() <= kMostSlotsKept) kept_.resize(slots_.size());
   if (rules_.size() >= 255) throw std::logic_error("more affix rules than a form holds");
   recipes_.resize(rules_.size() + 1);
   for (std::size_t i = 0; i < rules_.size(); ++i) {
@@ -95,11 +101,17 @@ void FormMap::Insert(std::string_view store, std::string_view form, std::uint64_
     Match& slot = slots_[i];
     if (slot.tag == kEmpty) {
       slot = match;
-      if (!texts_.empty() && form.size() <= kBlockText) texts_[i] = ReadBlock(form.data(), form.size());
+      if (!kept_.empty()) {
+        if (form.size() <= kBlockText) kept_[i].word = ReadBlock(form.data(), form.size());
+        kept_[i].value = BlockOfValue(store, match.place);
+      }
       return;
     }
     if (slot.tag == tag && Holds(store, i, form)) {
-      if (slot.place != match.place) slot = match;
+      if (slot.place != match.place) {
+        slot = match;
+        if (!kept_.empty()) kept_[i].value = BlockOfValue(store, match.place);
+      }
       return;
     }
   }

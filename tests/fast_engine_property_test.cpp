@@ -411,9 +411,9 @@ TEST(FastEngineProperty, StreamedPassGivesTheWholeTextsBytesWhereverItIsCut) {
 
 // A list whose look-ups outgrow the processor's caches is translated in batches
 // of tokens whose look-ups are loaded ahead: the same bytes, wherever the text is
-// cut. 12,000 lines make both directions' form maps too large for a core's
-// caches, 20,000 an English one too large to keep its words beside its slots;
-// 70,000 are too many for form maps at all, and are probed by key.
+// cut. 12,000 lines make an English form map too large for a core's caches and
+// to keep its words and values beside its slots, 20,000 a Lapine one that keeps
+// them; 70,000 are too many for form maps at all, and are probed by key.
 TEST(FastEngineProperty, StreamedPassOverALargeListGivesTheWholeTextsBytes) {
   for (const std::size_t fillerLines : {12000, 20000, 70000}) {
     int checkedAgainstReference = 0;

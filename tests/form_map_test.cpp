@@ -36,14 +36,14 @@ std::vector<std::string> FormsOf(const std::vector<std::string>& keys, Translati
 // with or without the slot's words kept beside it.
 TEST(FormMapTest, AWordOnAFormsSlotIsTakenForItOnlyWhenItIsThatWord) {
   const std::vector<std::string> keys = {"hop", "hraka", "abcdefghijklmnopqrst", "zz"};
-  // Filler lines that make maps with their words kept (none, 30,000 Lapine) and
-  // without (30,000 English).
+  // Filler lines that make maps that keep their words (none, 20,000 Lapine) and
+  // that do not (30,000 of each).
   struct Case {
     std::size_t filler;
     TranslationDirection direction;
   };
-  for (const Case c : {Case{0, EnglishToLapine}, Case{0, LapineToEnglish}, Case{30000, EnglishToLapine},
-                       Case{30000, LapineToEnglish}}) {
+  for (const Case c : {Case{0, EnglishToLapine}, Case{0, LapineToEnglish}, Case{20000, LapineToEnglish},
+                       Case{30000, EnglishToLapine}, Case{30000, LapineToEnglish}}) {
     SCOPED_TRACE(std::to_string(c.filler) + " filler lines, direction " + std::to_string(c.direction));
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < c.filler; ++i) {
