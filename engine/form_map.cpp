@@ -34,10 +34,16 @@ TextBlock BlockOfValue(std::string_view store, std::uint32_t place) {
 
 }  // namespace
 
-std::optional<std::size_t> FormMap::FormOf(std::uint8_t form, std::string_view key, char* out) const {
-  if (const AffixRule* rule = RuleOf(Match{0, form, 0, kEmpty})) return WriteAffixForm(*rule, key, out);
-  std::memcpy(out, key.data(), key.size());
-  return key.size();
+bool FormMap::FormOf(std::uint8_t form, std::string_view key, char* out, std::size_t& length) const {
+  const AffixRule* rule = RuleOf(Match{0, form, 0, kEmpty});
+  if (rule == nullptr) {
+    std::memcpy(out, key.data(), key.size());
+    length = key.size();
+    return true;
+  }
+  const std::optional<std::size_t> written = WriteAffixForm(*rule, key, out);
+  length = written.value_or(0);
+  return written.has_value();
 }
 
 FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& places,
@@ -82,14 +88,14 @@ FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& place
 void FormMap::MakeWords(std::string_view store, std::uint32_t place, std::vector<Word>& words) const {
   const std::string_view key = line_store::KeyAt(store, place);
   for (std::size_t form = 0; form <= rules_.size(); ++form) {
-    Word word;
+    Word& word = words.emplace_back();
     word.form = static_cast<std::uint8_t>(form);
-    const std::optional<std::size_t> length = FormOf(word.form, key, word.text.data());
-    if (!length) continue;
-    word.length = *length;
+    if (!FormOf(word.form, key, word.text.data(), word.length)) {
+      words.pop_back();
+      continue;
+    }
     word.hash = LineMap::Hash(std::string_view(word.text.data(), word.length));
     Prefetch(word.hash);
-    words.push_back(word);
   }
 }
 

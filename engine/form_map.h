@@ -134,11 +134,12 @@ class FormMap {
            SameRoomyText(key.substr(0, fromKey), word.substr(0, fromKey));
   }
 
-  // The length of the word that `form` makes of `key`, written at `out` (room
-  // for kFormRoom bytes, zeros past the word); nothing when its rule takes no word
-  // of that key (too short a key, an exempt plural). For the map's building: Makes
-  // must agree on the words.
-  std::optional<std::size_t> FormOf(std::uint8_t form, std::string_view key, char* out) const;
+  // Writes the word that `form` makes of `key` at `out` (room for kFormRoom
+  // bytes, zeros past the word) and its length in `length`; false when its rule
+  // takes no word of that key (too short a key, an exempt plural). For the map's
+  // building: Makes must agree on the words. (A length returned in an optional
+  // was stored and read back whole, waiting on the store's forwarding.)
+  bool FormOf(std::uint8_t form, std::string_view key, char* out, std::size_t& length) const;
 
   static constexpr std::uint8_t kEmpty = 0;
   static std::uint8_t TagOf(std::uint64_t hash) {
