@@ -47,7 +47,7 @@ TEST(FormMapTest, AWordOnAFormsSlotIsTakenForItOnlyWhenItIsThatWord) {
     SCOPED_TRACE(std::to_string(c.filler) + " filler lines, direction " + std::to_string(c.direction));
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < c.filler; ++i) {
-      lines.push_back(testing_support::WordListLine("y" + std::to_string(i), "v"));
+      lines.push_back(testing_support::WordListLine(std::string("y").append(std::to_string(i)), "v"));
     }
     for (const std::string& key : keys) lines.push_back(testing_support::WordListLine(key, "value"));
     const WordList list(lines);
