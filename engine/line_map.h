@@ -33,26 +33,31 @@ inline constexpr std::size_t kValueReadSize = 32;
 // its flags clear.
 void Append(std::string& store, std::string_view key, std::string_view value);
 
-// The key of the entry at `place`. An entry may start just below 4 GiB and end
-// beyond: offsets are counted in the store's own width, never in the place's.
+// The entry accessors take `place` from the store's own index, always an entry's
+// start: they make their views without the bounds checks of substr, which were
+// 7 % of the pass's instructions with a 20,000-line English list. An entry may
+// start just below 4 GiB and end beyond: offsets are counted in the store's own
+// width, never in the place's.
+
+// The key of the entry at `place`.
 inline std::string_view KeyAt(std::string_view store, std::uint32_t place) {
-  const std::size_t start = place;
-  return store.substr(start + kHeader, static_cast<unsigned char>(store[start]));
+  const char* entry = store.data() + place;
+  return {entry + kHeader, static_cast<unsigned char>(entry[0])};
 }
 
 // The value of the entry at `place`.
 inline std::string_view ValueAt(std::string_view store, std::uint32_t place) {
-  const std::size_t start = place;
-  const auto keyLength = static_cast<unsigned char>(store[start]);
-  return store.substr(start + kHeader + keyLength, static_cast<unsigned char>(store[start + 1]));
+  const char* entry = store.data() + place;
+  const auto keyLength = static_cast<unsigned char>(entry[0]);
+  return {entry + kHeader + keyLength, static_cast<unsigned char>(entry[1])};
 }
 
 // The value of the entry at `place`, upper-cased.
 inline std::string_view UpperCasedValueAt(std::string_view store, std::uint32_t place) {
-  const std::size_t start = place;
-  const auto keyLength = static_cast<unsigned char>(store[start]);
-  const auto valueLength = static_cast<unsigned char>(store[start + 1]);
-  return store.substr(start + kHeader + keyLength + valueLength, valueLength);
+  const char* entry = store.data() + place;
+  const auto keyLength = static_cast<unsigned char>(entry[0]);
+  const auto valueLength = static_cast<unsigned char>(entry[1]);
+  return {entry + kHeader + keyLength + valueLength, valueLength};
 }
 
 // The flags of the entry at `place` in the direction numbered `direction` (0 or
