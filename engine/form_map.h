@@ -90,10 +90,15 @@ class FormMap {
     const Recipe& recipe = recipes_[match.form];
     std::memcpy(out, recipe.before.data(), kAddedSize);
     out += recipe.beforeLength;
-    if (!kept_.empty() && match.valueLength <= kBlockText) {
-      std::memcpy(out, &kept_[static_cast<std::size_t>(&match - slots_.data())].value, sizeof(TextBlock));
-    } else {
-      std::memcpy(out, line_store::UpperCasedValueAt(store, match.place).data(), line_store::kValueReadSize);
+    // A value of one block is read as one: a whole read from the store could reach
+    // into a line that no byte of the value is on.
+    const char* value =
+        !kept_.empty() && match.valueLength <= kBlockText
+            ? reinterpret_cast<const char*>(&kept_[static_cast<std::size_t>(&match - slots_.data())].value)
+            : line_store::UpperCasedValueAt(store, match.place).data();
+    std::memcpy(out, value, kBlockText);
+    if (match.valueLength > kBlockText) {
+      std::memcpy(out + kBlockText, value + kBlockText, line_store::kValueReadSize - kBlockText);
     }
     out += match.valueLength;
     std::memcpy(out, recipe.after.data(), kAddedSize);
@@ -131,7 +136,7 @@ class FormMap {
     std::uint64_t ending;
     std::memcpy(&ending, word.data() + stem, sizeof ending);
     return (ending & recipe.endingMask) == recipe.endingBytes &&
-           SameRoomyText(key.substr(0, fromKey), word.substr(0, fromKey));
+           SameRoomyText({key.data(), fromKey}, {word.data(), fromKey});
   }
 
   // Writes the word that `form` makes of `key` at `out` (room for kFormRoom

@@ -256,35 +256,32 @@ template <typename LookUp>
 }
 
 template <typename LookUp>
-[[gnu::always_inline]] inline void FusedPass::WritePlainWord(std::string_view word, std::uint64_t hash,
-                                                             const LookUp& lookUp) {
-  char* const start = output_.Room(word.size() + kOutputBeyondToken);
-  char* o = WriteRendering(word, hash, start, lookUp);
-  *o++ = ' ';
-  output_.Extend(static_cast<std::size_t>(o - start));
+[[gnu::always_inline]] inline char* FusedPass::WritePlainWord(std::string_view word, std::uint64_t hash,
+                                                              char* out, const LookUp& lookUp) {
+  out = WriteRendering(word, hash, out, lookUp);
+  *out++ = ' ';
+  return out;
 }
 
 template <typename LookUp>
-[[gnu::always_inline]] inline void FusedPass::Write(const CutToken& token, std::string_view punctuation,
-                                                    const LookUp& lookUp) {
-  char* const start = output_.Room(token.word.size() + punctuation.size() + kOutputBeyondToken);
-  char* o = start;
-  if (token.openingQuote) *o++ = '"';
-  o = WriteRendering(token.word, token.hash, o, lookUp);
+[[gnu::always_inline]] inline char* FusedPass::Write(const CutToken& token, std::string_view punctuation,
+                                                     char* out, const LookUp& lookUp) {
+  if (token.openingQuote) *out++ = '"';
+  out = WriteRendering(token.word, token.hash, out, lookUp);
   if (!punctuation.empty()) {
-    std::memcpy(o, punctuation.data(), punctuation.size());
-    o += punctuation.size();
+    std::memcpy(out, punctuation.data(), punctuation.size());
+    out += punctuation.size();
   }
-  if (token.closingQuote) *o++ = '"';
-  *o++ = ' ';
-  output_.Extend(static_cast<std::size_t>(o - start));
+  if (token.closingQuote) *out++ = '"';
+  *out++ = ' ';
+  return out;
 }
 
 template <typename LookUp>
-[[gnu::always_inline]] inline void FusedPass::WriteToken(const CutToken& token, const char* punctuation,
-                                                         const LookUp& lookUp) {
-  if (token.plain) return WritePlainWord(token.word, token.hash, lookUp);
-  Write(token, std::string_view(punctuation, token.punctuationLength), lookUp);
+[[gnu::always_inline]] inline char* FusedPass::WriteToken(const CutToken& token, const char* punctuation,
+                                                          char* out, const LookUp& lookUp) {
+  if (token.plain) return WritePlainWord(token.word, token.hash, out, lookUp);
+  return Write(token, std::string_view(punctuation, token.punctuationLength), out, lookUp);
 }
 
 FusedPass::Result FusedPass::TranslateWholeTokens(std::string_view text) {
@@ -306,8 +303,11 @@ template <typename LookUp>
 FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text, const LookUp& lookUp) {
   std::size_t at = 0;
   CutToken token;
-  while (at < text.size() && CutNext(text, at, token)) {
-    WriteToken(token, punctuation_.data(), lookUp);
+  while (at < text.size()) {
+    const std::size_t start = at;
+    if (!CutNext(text, at, token)) break;
+    char* const out = output_.Room(at - start + kOutputBeyondToken);
+    output_.Extend(static_cast<std::size_t>(WriteToken(token, punctuation_.data(), out, lookUp) - out));
     if (!token.plain) {
       arena_.Clear();
       punctuation_.Clear();
@@ -335,12 +335,17 @@ FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, const Loo
     // What is left is a token that a later byte ends, after any removed characters.
     if (count == 0) return Result{at, output_.view()};
     for (std::size_t i = 0; i < count; ++i) lookUp.PrefetchLine(batch[i].hash);
-    std::size_t punctuationStart = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      const CutToken& token = batch[i];
-      WriteToken(token, punctuation_.data() + punctuationStart, lookUp);
-      if (!token.plain) punctuationStart += token.punctuationLength;
-    }
+    // Room for the whole batch at once: its tokens were cut from at - taken bytes.
+    output_.AppendWritten(at - taken + count * kOutputBeyondToken, [&](char* const start) {
+      char* out = start;
+      std::size_t punctuationStart = 0;
+      for (std::size_t i = 0; i < count; ++i) {
+        const CutToken& token = batch[i];
+        out = WriteToken(token, punctuation_.data() + punctuationStart, out, lookUp);
+        if (!token.plain) punctuationStart += token.punctuationLength;
+      }
+      return static_cast<std::size_t>(out - start);
+    });
     taken = at;
   }
 }

@@ -65,19 +65,21 @@ class FusedPass {
   // Cut and Complete, the short way for a plain word and a space.
   bool CutNext(std::string_view text, std::size_t& at, CutToken& token);
 
-  // Adds the token's output to the output, its word looked up by `lookUp` (one
-  // of the look-ups in fused_pass.cpp).
+  // Writes the token's output at `out`, its word looked up by `lookUp` (one of
+  // the look-ups in fused_pass.cpp); returns the end. A token's output takes at
+  // most kOutputBeyondToken bytes (fused_pass.cpp) more than the source bytes
+  // it was cut from.
   template <typename LookUp>
-  void Write(const CutToken& token, std::string_view punctuation, const LookUp& lookUp);
+  char* Write(const CutToken& token, std::string_view punctuation, char* out, const LookUp& lookUp);
 
   // Write or WritePlainWord, as the token is; its punctuation run starts at
   // `punctuation`.
   template <typename LookUp>
-  void WriteToken(const CutToken& token, const char* punctuation, const LookUp& lookUp);
+  char* WriteToken(const CutToken& token, const char* punctuation, char* out, const LookUp& lookUp);
 
   // Write for a token that is a plain word, as the text holds it, and a space.
   template <typename LookUp>
-  void WritePlainWord(std::string_view word, std::uint64_t hash, const LookUp& lookUp);
+  char* WritePlainWord(std::string_view word, std::uint64_t hash, char* out, const LookUp& lookUp);
 
   // Writes at `out` the rendering of `word` (hash `hash`): its line's, or the
   // unmatched marks; returns the end.
