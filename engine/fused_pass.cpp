@@ -52,9 +52,9 @@ const ByteTable& kNormalised = NormalisedBytes();
 
 ByteClass ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
 
-// The most a token's output adds to its word and punctuation: two quotes, the
-// unmatched marks or a rendering, the space, and the last block of an upper-cased
-// word written whole.
+// The most a token's output adds to the bytes it was cut from (which hold its
+// word and punctuation): two quotes, the unmatched marks or a rendering, the
+// space, and the last block of an upper-cased word written whole.
 constexpr std::size_t kOutputBeyondToken = kMaxRendering + 16;
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080;
