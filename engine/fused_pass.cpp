@@ -57,6 +57,11 @@ ByteClass ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; 
 // space, and the last block of an upper-cased word written whole.
 constexpr std::size_t kOutputBeyondToken = kMaxRendering + 16;
 
+// The room that the output of `tokens` tokens cut from `sourceBytes` bytes needs.
+constexpr std::size_t OutputRoom(std::size_t sourceBytes, std::size_t tokens) {
+  return sourceBytes + tokens * kOutputBeyondToken;
+}
+
 constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
 // The high bit of each of the eight bytes at `p` that is a to z.
@@ -306,8 +311,9 @@ FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text, const Look
   while (at < text.size()) {
     const std::size_t start = at;
     if (!CutNext(text, at, token)) break;
-    char* const out = output_.Room(at - start + kOutputBeyondToken);
-    output_.Extend(static_cast<std::size_t>(WriteToken(token, punctuation_.data(), out, lookUp) - out));
+    output_.AppendWritten(OutputRoom(at - start, 1), [&](char* const out) {
+      return static_cast<std::size_t>(WriteToken(token, punctuation_.data(), out, lookUp) - out);
+    });
     if (!token.plain) {
       arena_.Clear();
       punctuation_.Clear();
@@ -335,8 +341,8 @@ FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, const Loo
     // What is left is a token that a later byte ends, after any removed characters.
     if (count == 0) return Result{at, output_.view()};
     for (std::size_t i = 0; i < count; ++i) lookUp.PrefetchLine(batch[i].hash);
-    // Room for the whole batch at once: its tokens were cut from at - taken bytes.
-    output_.AppendWritten(at - taken + count * kOutputBeyondToken, [&](char* const start) {
+    // Room for the whole batch at once.
+    output_.AppendWritten(OutputRoom(at - taken, count), [&](char* const start) {
       char* out = start;
       std::size_t punctuationStart = 0;
       for (std::size_t i = 0; i < count; ++i) {

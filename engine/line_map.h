@@ -54,10 +54,8 @@ inline std::string_view ValueAt(std::string_view store, std::uint32_t place) {
 
 // The value of the entry at `place`, upper-cased.
 inline std::string_view UpperCasedValueAt(std::string_view store, std::uint32_t place) {
-  const char* entry = store.data() + place;
-  const auto keyLength = static_cast<unsigned char>(entry[0]);
-  const auto valueLength = static_cast<unsigned char>(entry[1]);
-  return {entry + kHeader + keyLength + valueLength, valueLength};
+  const std::string_view value = ValueAt(store, place);
+  return {value.data() + value.size(), value.size()};
 }
 
 // The flags of the entry at `place` in the direction numbered `direction` (0 or
