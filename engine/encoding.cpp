@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/small_letters.h"
+
 namespace tolvaret {
 namespace {
 
@@ -42,7 +44,7 @@ bool IsAsciiBlock(const char* bytes) {
   std::uint64_t high;
   std::memcpy(&low, bytes, 8);
   std::memcpy(&high, bytes + 8, 8);
-  return ((low | high) & 0x8080808080808080) == 0;
+  return ((low | high) & internal::kHighBits) == 0;
 }
 
 // Copies one block; `to` may overlap `from` at or before it.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -62,29 +61,11 @@ constexpr std::size_t OutputRoom(std::size_t sourceBytes, std::size_t tokens) {
   return sourceBytes + tokens * kOutputBeyondToken;
 }
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
-// The high bit of each of the eight bytes at `p` that is a to z.
-std::uint64_t SmallLetters(const char* p) {
-  std::uint64_t bytes;
-  std::memcpy(&bytes, p, 8);
-  return SmallLetterBits(bytes & ~kHighBits) & ~bytes & kHighBits;
-}
-
-// How many bytes from `p` on are a to z; stops at the first byte that is not.
-std::size_t SmallLetterRun(const char* p) {
-  std::size_t run = 0;
-  for (;;) {
-    const std::uint64_t others = ~SmallLetters(p + run) & kHighBits;
-    if (others != 0) return run + static_cast<std::size_t>(std::countr_zero(others)) / 8;
-    run += 8;
-  }
-}
-
 // Where the run of plain bytes from `from` on ends: the first byte that is no
 // small letter, digit, "-", "'" or "~".
 [[gnu::always_inline]] inline std::size_t PlainRunEnd(const char* bytes, std::size_t from) {
   std::size_t end = from + SmallLetterRun(bytes + from);
+  if (bytes[end] == ' ') return end;  // how most words end
   while (ClassOf(bytes[end]) == ByteClass::kPlain) ++end;
   return end;
 }

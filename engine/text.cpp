@@ -80,14 +80,13 @@ std::string AnsiUpperCase(std::string_view text) {
 // Eight bytes at a time while they are ASCII, where only a to z change (by 0x20);
 // byte by byte through the table otherwise.
 void AnsiUpperCaseInPlace(std::string& text) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
   char* const bytes = text.data();
   const std::size_t length = text.size();
   std::size_t i = 0;
   for (; i + 8 <= length; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, bytes + i, 8);
-    if ((word & kHighBits) == 0) {
+    if ((word & internal::kHighBits) == 0) {
       word = internal::UpperCasedAscii(word);
       std::memcpy(bytes + i, &word, 8);
     } else {

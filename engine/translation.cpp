@@ -20,14 +20,13 @@ namespace {
 // normalisation keeps as they are.
 bool AreSmallLettersOrSpaces(const char* bytes) {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
   std::uint64_t word;
   std::memcpy(&word, bytes, 8);
-  if ((word & kHighBits) != 0) return false;
+  if ((word & internal::kHighBits) != 0) return false;
   const std::uint64_t small = internal::SmallLetterBits(word);
   const std::uint64_t spaceless = word ^ (kOnes * ' ');
   const std::uint64_t space = (spaceless - kOnes) & ~spaceless;
-  return ((small | space) & kHighBits) == kHighBits;
+  return ((small | space) & internal::kHighBits) == internal::kHighBits;
 }
 
 // What the token loop does with a character: it ends the token, goes to the
