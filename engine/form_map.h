@@ -51,16 +51,25 @@ class FormMap {
   // after its last entry.
   FormMap(std::string_view store, const std::vector<std::uint32_t>& places, TranslationDirection direction);
 
+  // True when the map keeps each slot's word and the start of its value beside
+  // it. The members that take `kKeeps`, which must be Keeps(), are the pass's:
+  // made for one answer, they never ask again; the others ask on each call.
+  bool Keeps() const { return !kept_.empty(); }
+
   // What decides `word` (whose hash is LineMap::Hash(word)); null when no line
   // matches it. `word` must have the room of a block after it.
+  template <bool kKeeps>
   [[gnu::always_inline]] const Match* Find(std::string_view store, std::string_view word,
                                            std::uint64_t hash) const {
     const std::uint8_t tag = TagOf(hash);
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
       const Match& slot = slots_[i];
       if (slot.tag == kEmpty) return nullptr;
-      if (slot.tag == tag && Holds(store, i, word)) return &slot;
+      if (slot.tag == tag && Holds<kKeeps>(store, i, word)) return &slot;
     }
+  }
+  const Match* Find(std::string_view store, std::string_view word, std::uint64_t hash) const {
+    return Keeps() ? Find<true>(store, word, hash) : Find<false>(store, word, hash);
   }
 
   // True when the map is small enough to stay in a core's caches, so that
@@ -68,10 +77,12 @@ class FormMap {
   bool StaysInCache() const { return slots_.size() <= kCachedSlots; }
 
   // Starts loading the slot (and what it keeps) that Find(hash) reads first.
+  template <bool kKeeps>
   [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const {
     __builtin_prefetch(&slots_[hash & mask_]);
-    if (!kept_.empty()) __builtin_prefetch(&kept_[hash & mask_]);
+    if constexpr (kKeeps) __builtin_prefetch(&kept_[hash & mask_]);
   }
+  void Prefetch(std::uint64_t hash) const { Keeps() ? Prefetch<true>(hash) : Prefetch<false>(hash); }
 
   // The slots a map of the forms of `lines` lines in `direction` takes.
   static std::size_t SlotsFor(std::size_t lines, TranslationDirection direction) {
@@ -86,6 +97,7 @@ class FormMap {
   // Writes the upper-cased rendering of `match`, a slot that Find gave, at `out`,
   // in three moves of fixed size (kMaxWrite bytes of room); returns the end of
   // the rendering.
+  template <bool kKeeps>
   char* WriteRendering(std::string_view store, const Match& match, char* out) const {
     const Recipe& recipe = recipes_[match.form];
     std::memcpy(out, recipe.before.data(), kAddedSize);
@@ -93,7 +105,7 @@ class FormMap {
     // A value of one block is read as one: a whole read from the store could reach
     // into a line that no byte of the value is on.
     const char* value =
-        !kept_.empty() && match.valueLength <= kBlockText
+        kKeeps && match.valueLength <= kBlockText
             ? reinterpret_cast<const char*>(&kept_[static_cast<std::size_t>(&match - slots_.data())].value)
             : line_store::UpperCasedValueAt(store, match.place).data();
     std::memcpy(out, value, kBlockText);
@@ -163,14 +175,18 @@ class FormMap {
   static constexpr std::size_t kMostSlotsKept = std::size_t{1} << 17;
 
   // True when the line of the slot at `i` makes `word` by the slot's form.
+  template <bool kKeeps>
   [[gnu::always_inline]] bool Holds(std::string_view store, std::size_t i, std::string_view word) const {
     const Match& match = slots_[i];
     if (match.length != word.size()) return false;
-    if (!kept_.empty() && word.size() <= kBlockText) return kept_[i].word == ReadBlock(word.data(), word.size());
+    if (kKeeps && word.size() <= kBlockText) return kept_[i].word == ReadBlock(word.data(), word.size());
     // Else the word is checked against the line's key, the same steps for every
     // form, the exact match too: which form a word comes by is no branch that
     // the processor can foresee.
     return Makes(match.form, line_store::KeyAt(store, match.place), word);
+  }
+  bool Holds(std::string_view store, std::size_t i, std::string_view word) const {
+    return Keeps() ? Holds<true>(store, i, word) : Holds<false>(store, i, word);
   }
 
   // A word that a form makes of a line's key, with its hash, on its way into the map.

@@ -102,17 +102,20 @@ char* WriteUnmatched(std::string_view word, char* out) {
 // does, says whether loading ahead pays, and loads a word's slot and then, where
 // that pays, its line ahead.
 
-// By the direction's form map: one probe a word.
+// By the direction's form map: one probe a word. `kKeeps` is the map's Keeps().
+template <bool kKeeps>
 class ByForms {
  public:
   ByForms(const FormMap& forms, std::string_view store) : forms_(forms), store_(store) {}
 
   [[gnu::always_inline]] char* Write(std::string_view word, std::uint64_t hash, char* out) const {
-    const FormMap::Match* match = forms_.Find(store_, word, hash);
-    return match == nullptr ? nullptr : forms_.WriteRendering(store_, *match, out);
+    const FormMap::Match* match = forms_.Find<kKeeps>(store_, word, hash);
+    return match == nullptr ? nullptr : forms_.WriteRendering<kKeeps>(store_, *match, out);
   }
   bool PaysToPrefetch() const { return !forms_.StaysInCache(); }
-  [[gnu::always_inline]] void Prefetch(std::string_view, std::uint64_t hash) const { forms_.Prefetch(hash); }
+  [[gnu::always_inline]] void Prefetch(std::string_view, std::uint64_t hash) const {
+    forms_.Prefetch<kKeeps>(hash);
+  }
   // A list with a form map has too few lines for a load ahead of them to pay:
   // their store mostly stays in the caches beside the map, and reading each
   // slot again, soon after its own load ahead, to find its line only waited on
@@ -281,7 +284,10 @@ FusedPass::Result FusedPass::TranslateWholeTokens(std::string_view text) {
     return lookUp.PaysToPrefetch() ? TranslateInBatches(text, lookUp) : TranslateOneByOne(text, lookUp);
   };
   const WordIndex& index = list_.Index();
-  if (const FormMap* forms = index.FormsOf(direction_)) return translate(ByForms(*forms, index.Store()));
+  if (const FormMap* forms = index.FormsOf(direction_)) {
+    if (forms->Keeps()) return translate(ByForms<true>(*forms, index.Store()));
+    return translate(ByForms<false>(*forms, index.Store()));
+  }
   return translate(ByIndex(index, direction_));
 }
 
