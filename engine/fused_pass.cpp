@@ -70,6 +70,13 @@ constexpr std::size_t OutputRoom(std::size_t sourceBytes, std::size_t tokens) {
   return end;
 }
 
+// Copies `count` bytes from `from` to `to` in blocks of 16; returns the end.
+// Reads and writes up to 15 bytes past them.
+char* CopyInBlocks(const char* from, std::size_t count, char* to) {
+  for (std::size_t i = 0; i < count; i += 16) std::memcpy(to + i, from + i, 16);
+  return to + count;
+}
+
 // Writes `text` upper-cased at `out`, eight bytes at a time where they are ASCII;
 // returns the end. Reads and writes up to seven bytes past the text's end.
 char* WriteUpperCased(std::string_view text, char* out) {
@@ -176,10 +183,8 @@ FusedPass::FusedPass(const WordList& list, TranslationDirection direction)
     // room made for them.
     char* const word = arena_.Room(0);
     char* const punctuation = punctuation_.Room(0);
-    char* w = word;
+    char* w = CopyInBlocks(bytes + start, end - start, word);
     char* p = punctuation;
-    std::memcpy(w, bytes + start, end - start);
-    w += end - start;
     for (;; ++end) {
       if (end == size) return false;
       const ByteClass c = ClassOf(bytes[end]);
@@ -192,6 +197,10 @@ FusedPass::FusedPass(const WordList& list, TranslationDirection direction)
         *p++ = bytes[end];
       } else {
         *w++ = static_cast<char>(kNormalised[static_cast<unsigned char>(bytes[end])]);
+        // The small letters after it (the rest of a capitalised word) at once.
+        const std::size_t run = SmallLetterRun(bytes + end + 1);
+        w = CopyInBlocks(bytes + end + 1, run, w);
+        end += run;
       }
     }
     std::memset(w, 0, kTextRoom);  // the room the index and the upper-casing read past a word
