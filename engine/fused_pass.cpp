@@ -127,7 +127,7 @@ class ByForms {
   // their store mostly stays in the caches beside the map, and reading each
   // slot again, soon after its own load ahead, to find its line only waited on
   // the slots (8 to 10 % slower on the 20,000-line lists).
-  [[gnu::always_inline]] void PrefetchLine(std::uint64_t) const {}
+  [[gnu::always_inline]] void PrefetchLine(std::string_view, std::uint64_t) const {}
 
  private:
   const FormMap& forms_;
@@ -149,7 +149,12 @@ class ByIndex {
     index_.Prefetch(hash);
     PrefetchRuleProbes(word, direction_, index_);
   }
-  [[gnu::always_inline]] void PrefetchLine(std::uint64_t hash) const { index_.PrefetchLine(hash); }
+  // Then the lines those slots lead to: each stem an affixed word finds is
+  // checked against its line's key, one more wait on memory.
+  [[gnu::always_inline]] void PrefetchLine(std::string_view word, std::uint64_t hash) const {
+    index_.PrefetchLine(hash);
+    PrefetchRuleLines(word, direction_, index_);
+  }
 
  private:
   const WordIndex& index_;
@@ -336,7 +341,7 @@ FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, const Loo
     }
     // What is left is a token that a later byte ends, after any removed characters.
     if (count == 0) return Result{at, output_.view()};
-    for (std::size_t i = 0; i < count; ++i) lookUp.PrefetchLine(batch[i].hash);
+    for (std::size_t i = 0; i < count; ++i) lookUp.PrefetchLine(batch[i].word, batch[i].hash);
     // Room for the whole batch at once.
     output_.AppendWritten(OutputRoom(at - taken, count), [&](char* const start) {
       char* out = start;

@@ -149,6 +149,13 @@ void PrefetchRuleProbes(std::string_view word, TranslationDirection direction, c
                    [&](std::string_view text, By by, const AffixRule&) { index.PrefetchSlot(by, text); });
 }
 
+void PrefetchRuleLines(std::string_view word, TranslationDirection direction, const WordIndex& index) {
+  if (!IsTranslating(direction)) return;
+  ForEachRuleProbe(word, direction, [&](std::string_view text, By by, const AffixRule&) {
+    index.PrefetchSlotsLine(by, text);
+  });
+}
+
 bool FormOvertakes(TranslationDirection direction, std::string_view key, std::uint32_t place,
                    const WordIndex& index) {
   return ProbeRules(key, direction, index, place).Rule() != nullptr;

@@ -41,6 +41,10 @@ char* WriteUpperCasedLookUp(std::string_view word, std::uint64_t hash, Translati
 // Starts loading the slots that the affix rules of `direction` probe for `word`.
 void PrefetchRuleProbes(std::string_view word, TranslationDirection direction, const WordIndex& index);
 
+// Starts loading the lines those slots lead to: best called a while after
+// PrefetchRuleProbes, when the slots have come in.
+void PrefetchRuleLines(std::string_view word, TranslationDirection direction, const WordIndex& index);
+
 // True when an affixed form of `key`, read as a word in `direction`, matches a
 // line later than `place`, the key's last line.
 bool FormOvertakes(TranslationDirection direction, std::string_view key, std::uint32_t place,

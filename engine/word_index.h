@@ -71,9 +71,13 @@ class WordIndex {
   [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const { byKey_.Prefetch(hash); }
   [[gnu::always_inline]] void PrefetchLine(std::uint64_t hash) const { byKey_.PrefetchEntry(store_, hash); }
 
-  // Starts loading the slot where Find(by, text) begins.
+  // Starts loading the slot where Find(by, text) begins, and (called a while
+  // later) the line it most likely leads to.
   [[gnu::always_inline]] void PrefetchSlot(By by, std::string_view text) const {
     if (text.size() <= kKeyColumnWidth) MapOf(by).Prefetch(Hash(text));
+  }
+  [[gnu::always_inline]] void PrefetchSlotsLine(By by, std::string_view text) const {
+    if (text.size() <= kKeyColumnWidth) MapOf(by).PrefetchEntry(store_, Hash(text));
   }
 
   // True when the index is too large for the processor's caches, so that loading
