@@ -150,7 +150,10 @@ class ByIndex {
     PrefetchRuleProbes(word, direction_, index_);
   }
   // Then the lines those slots lead to: each stem an affixed word finds is
-  // checked against its line's key, one more wait on memory.
+  // checked against its line's key, one more wait on memory. The stems are
+  // found again rather than kept from Prefetch: kept, their lines were asked
+  // for so soon after their slots that each waited on its slot (4 to 13 %
+  // slower on the million-line lists, for 16 % fewer of the pass's instructions).
   [[gnu::always_inline]] void PrefetchLine(std::string_view word, std::uint64_t hash) const {
     index_.PrefetchLine(hash);
     PrefetchRuleLines(word, direction_, index_);
