@@ -3,7 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "tolvaret/redraft.h"
+#include "engine/redraft_table.h"
+#include "tests/reference/reference.h"
 #include "tolvaret/word_list.h"
 
 namespace tolvaret::bench {
@@ -31,7 +32,7 @@ std::vector<std::string> DataGenerator::WordListLines(std::size_t count, Transla
   const std::size_t shortest = direction == LapineToEnglish ? 3 : 2;
   for (std::size_t i = 0; i < count; ++i) {
     if (i > 0 && Below(20) == 0) {
-      lines.push_back(ColumnLine(KeyOf(lines[Below(i)]), Letters(2, 10)));
+      lines.push_back(ColumnLine(reference::KeyOf(lines[Below(i)]), Letters(2, 10)));
     } else {
       lines.push_back(ColumnLine(Letters(shortest, 10), Below(50) == 0 ? "hray(ao)" : Letters(2, 12)));
     }
@@ -62,7 +63,7 @@ std::string DataGenerator::Text(const std::vector<std::string>& lines, std::size
                                 TranslationDirection direction) {
   std::string text;
   for (std::size_t i = 0; i < words; ++i) {
-    const std::string key = KeyOf(lines[Below(lines.size())]);
+    const std::string key = reference::KeyOf(lines[Below(lines.size())]);
     std::string word = direction == EnglishToLapine ? EnglishForm(key) : LapineForm(key);
     const std::size_t roll = Below(100);
     if (roll < 8) word[0] = static_cast<char>(word[0] - 'a' + 'A');
@@ -81,7 +82,7 @@ std::string DataGenerator::PhraseDenseOutput(std::size_t bytes) {
   text.reserve(bytes + 100);
   while (text.size() < bytes) {
     if (Below(2) == 0) {
-      text += RedraftTable[Below(RedraftTable.size())].pattern;
+      text += internal::RedraftTable[Below(internal::RedraftTable.size())].pattern;
     } else {
       text += kFiller[Below(kFiller.size())];
     }

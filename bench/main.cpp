@@ -18,10 +18,10 @@
 #include "bench/bench_data.h"
 #include "tests/cli_run.h"
 #include "tests/reference/reference.h"
+#include "tests/reference/shipped_look_up.h"
 #include "tests/test_files.h"
 #include "tolvaret/file_reading.h"
 #include "tolvaret/redraft.h"
-#include "tolvaret/token.h"
 #include "tolvaret/translation.h"
 #include "tolvaret/word_list.h"
 
@@ -66,42 +66,40 @@ const char* DirectionName(TranslationDirection direction) {
   return direction == EnglishToLapine ? "english-to-lapine" : "lapine-to-english";
 }
 
-// The words the pass looks up in `text`, as its token reader gives them.
+// The words the pass looks up in `text`, as the literal token loop gives them.
 std::vector<std::string> WordsOf(std::string_view text) {
-  const std::string normalised = NormaliseText(text);
   std::vector<std::string> words;
-  TokenReader reader(normalised);
-  while (!reader.Done()) words.emplace_back(reader.Next().word);
+  for (const reference::Token& token : reference::ReadTokens(reference::NormaliseText(text))) words.push_back(token.word);
   return words;
 }
 
 // The look-up alone, fast and literal, on the same words; then the whole pass.
 bool LookUpCase(const Sizes& sizes, TranslationDirection direction, std::size_t lines, std::size_t words) {
   DataGenerator generate(kSeed + lines + words + static_cast<std::size_t>(direction));
-  const WordList list(generate.WordListLines(lines, direction));
-  const std::string text = generate.Text(list.Lines(), words, direction);
+  const reference::Lines listLines = generate.WordListLines(lines, direction);
+  const WordList list(testing_support::WordListFile(listLines), std::span(&direction, 1));
+  const std::string text = generate.Text(listLines, words, direction);
   const std::vector<std::string> all = WordsOf(text);
   const std::size_t prefixWords = std::min(all.size(), std::max<std::size_t>(50, sizes.referenceLineWords / lines));
   const std::vector<std::string> prefix(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(prefixWords));
 
-  std::vector<LookUpResult> expected;
+  std::vector<reference::LookUpResult> expected;
   const double reference = Best(1, [&] {
-    for (const std::string& word : prefix) expected.push_back(reference::LookUpWord(word, direction, list));
+    for (const std::string& word : prefix) expected.push_back(reference::LookUpWord(word, direction, listLines));
   });
   bool same = true;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    const LookUpResult fast = LookUpWord(prefix[i], direction, list);
-    same = same && fast.found == expected[i].found && fast.rendering == expected[i].rendering;
+    same = same && reference::ShippedLookUp(prefix[i], direction, list) == expected[i];
   }
   std::size_t found = 0;
   const double lookUp = Best(sizes.repeats, [&] {
     found = 0;
-    for (const std::string& word : all) found += LookUpWord(word, direction, list).found ? 1 : 0;
+    for (const std::string& word : all) found += reference::ShippedLookUp(word, direction, list).found ? 1 : 0;
   });
   // The literal pass costs what its look-ups cost: it runs on a prefix of about as many words.
   const std::string_view textPrefix = std::string_view(text).substr(0, prefixWords * 8);
   same = same && TranslateText(textPrefix, direction, list, false).translation ==
-                     reference::TranslateText(textPrefix, direction, list, false).translation;
+                     reference::TranslateText(textPrefix, direction, listLines, false).translation;
   const double pass = Best(sizes.repeats, [&] { TranslateText(text, direction, list, false); });
 
   const double referencePerWord = reference / static_cast<double>(prefixWords);
@@ -146,20 +144,16 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes.append(line).append("\r\n");
-  return bytes;
-}
-
 void LoadCase(const Sizes& sizes, const std::filesystem::path& folder) {
   DataGenerator generate(kSeed);
   const std::filesystem::path file = folder / "load.tvr";
-  WriteFile(file, Joined(generate.WordListLines(sizes.loadLines, EnglishToLapine)));
+  WriteFile(file, testing_support::WordListFile(generate.WordListLines(sizes.loadLines, EnglishToLapine)));
   std::size_t lines = 0;
-  const double split = Best(sizes.repeats, [&] { lines = SplitLines(ReadFileBytes(file.string())).size(); });
+  const double split =
+      Best(sizes.repeats, [&] { lines = reference::SplitLines(ReadFileBytes(file.string())).size(); });
   WordList list;
-  const double load = Best(sizes.repeats, [&] { LoadWordList(file.string(), list); });
+  const TranslationDirection direction = EnglishToLapine;
+  const double load = Best(sizes.repeats, [&] { LoadWordList(file.string(), list, std::span(&direction, 1)); });
   std::printf("load %zu lines (%ju KB): read+split %.1f ms, load+index %.1f ms, ratio %.2fx\n", lines,
               std::filesystem::file_size(file) / 1024, split * 1e3, load * 1e3, load / split);
 }
@@ -275,7 +269,7 @@ void CliCases(const Sizes& sizes, const std::filesystem::path& folder, const Con
       {
         DataGenerator generate(kSeed + 7 + listLines + static_cast<std::size_t>(direction));
         const std::vector<std::string> lines = generate.WordListLines(listLines, direction);
-        WriteFile(list, Joined(lines));
+        WriteFile(list, testing_support::WordListFile(lines));
         words = static_cast<double>(WriteText(input, generate, lines, sizes.cliTextBytes, direction));
       }
       ReturnFreedMemory();

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <sys/resource.h>
 
-#include "ui/program_info.h"
+#include "frontend/program_info.h"
 #include "ui/tolvaret.h"
 
 namespace {
@@ -82,7 +82,7 @@ void KeyPresses(TForm1& form, tolvaret::ui::TextBox* box, const char* name, doub
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QApplication::setApplicationName(tolvaret::ui::kApplicationTitle);
+  QApplication::setApplicationName(tolvaret::kApplicationTitle);
   const double megabytes = argc > 1 ? std::atof(argv[1]) : 5.0;
   const double idleSeconds = argc > 2 ? std::atof(argv[2]) : 3.0;
 

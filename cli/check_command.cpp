@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/shown_text.h"
+#include "frontend/shown_text.h"
 #include "cli/terminal_io.h"
-#include "cli/word_list_check.h"
 #include "tolvaret/file_reading.h"
+#include "tolvaret/word_list_check.h"
 #include "tolvaret/word_list.h"
 
 namespace tolvaret::cli {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cli/shown_text.h"
+#include "frontend/shown_text.h"
 
 namespace tolvaret::cli {
 namespace {

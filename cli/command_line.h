@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tolvaret/direction.h"
-#include "tolvaret/error_display.h"
+#include "frontend/messages.h"
 
 namespace tolvaret::cli {
 

@@ -9,15 +9,16 @@
 
 #include "cli/check_command.h"
 #include "cli/command_line.h"
-#include "cli/shown_text.h"
 #include "cli/terminal_io.h"
 #include "cli/translate_command.h"
 #include "cli/unknown_command.h"
+#include "frontend/shown_text.h"
 #include "tolvaret/version.h"
 
 namespace {
 
 using namespace tolvaret::cli;
+using tolvaret::ShownName;
 
 const Command* const kCommands[] = {&kTranslateCommand, &kUnknownCommand, &kCheckCommand};
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <system_error>
 
-#include "cli/shown_text.h"
-#include "tolvaret/error_display.h"
+#include "frontend/shown_text.h"
+#include "frontend/messages.h"
 #include "tolvaret/file_reading.h"
 
 namespace tolvaret::cli {
@@ -61,12 +61,13 @@ std::size_t InputStream::ReadInto(char* into, std::size_t size) {
   throw SystemError("Cannot read standard input");
 }
 
-std::string ReadInput(const std::string& name) {
-  if (!IsStandardInput(name)) return ReadFileBytes(name);
-  InputStream input(name);
-  std::string bytes;
-  for (std::string_view block; !(block = input.Read()).empty();) bytes.append(block);
-  return bytes;
+void FeedAll(InputStream& input, TranslationStream& stream, const std::function<void()>& afterBlock) {
+  // Read straight into the stream's room, which spares a copy of every byte.
+  while (const std::size_t got = input.ReadInto(stream.Room(InputStream::kBlockSize), InputStream::kBlockSize)) {
+    stream.Commit(got);
+    if (afterBlock) afterBlock();
+  }
+  stream.Finish();
 }
 
 void BufferOutput(std::string_view bytes) {

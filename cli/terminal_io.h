@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "tolvaret/translation_stream.h"
 
 namespace tolvaret::cli {
 
@@ -36,7 +39,7 @@ class InputStream {
 
   // Large enough that the system calls cost nothing beside the translation, small
   // enough that a block and its output stay in a core's own cache on the way
-  // through (a quarter of a MiB was slower by some 7 %).
+  // through.
   static constexpr std::size_t kBlockSize = std::size_t{64} << 10;
 
   // The next bytes, at most a block, as soon as some are there: a pipe is not
@@ -54,8 +57,9 @@ class InputStream {
   std::string block_;
 };
 
-// The whole named file, or all of standard input for "-". Throws as InputStream does.
-std::string ReadInput(const std::string& name);
+// Feeds all of `input` to `stream` and finishes it, calling `afterBlock`, when
+// given, after each block. Throws as InputStream does.
+void FeedAll(InputStream& input, TranslationStream& stream, const std::function<void()>& afterBlock = {});
 
 // Writes `bytes` to standard output's buffer, to go out at the next flush. Throws
 // as WriteOutput does when a write fails.

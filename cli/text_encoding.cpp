@@ -1,6 +1,6 @@
 #include "cli/text_encoding.h"
 
-#include "cli/shown_text.h"
+#include "frontend/shown_text.h"
 #include "tolvaret/encoding.h"
 
 namespace tolvaret::cli {
@@ -9,12 +9,6 @@ TextEncoding ParseEncoding(std::string_view text) {
   if (text == "utf-8") return TextEncoding::kUtf8;
   if (text == "windows-1252") return TextEncoding::kWindows1252;
   throw UsageError("unknown encoding " + ShownName(text) + "; use utf-8 or windows-1252");
-}
-
-void ToWindows1252InPlace(std::string& text, TextEncoding encoding) {
-  if (encoding != TextEncoding::kUtf8) return;
-  if (text.starts_with(kUtf8ByteOrderMark)) text.erase(0, kUtf8ByteOrderMark.size());
-  Windows1252FromUtf8InPlace(text);
 }
 
 std::string FromWindows1252(std::string_view text, TextEncoding encoding) {

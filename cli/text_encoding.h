@@ -17,10 +17,6 @@ inline constexpr OptionSpec kEncodingOption{"encoding", 'e', true};
 // "utf-8" or "windows-1252"; throws UsageError for anything else.
 TextEncoding ParseEncoding(std::string_view text);
 
-// Turns text read in `encoding` into Windows-1252 where it lies; a UTF-8
-// byte-order mark at the start is no part of the text.
-void ToWindows1252InPlace(std::string& text, TextEncoding encoding);
-
 // Windows-1252 text as written in `encoding`.
 std::string FromWindows1252(std::string_view text, TextEncoding encoding);
 

@@ -47,13 +47,10 @@ TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
 }
 
 StreamOptions StreamOptionsFor(const TranslateOptions& options) {
-  StreamOptions stream;
-  stream.direction = *options.text.direction;
-  stream.twoPass = options.twoPass;
-  stream.encoding = options.text.encoding;
-  stream.skipByteOrderMark = options.text.encoding == TextEncoding::kUtf8;
-  stream.text = options.normalised ? StreamedText::kNormalisedText : StreamedText::kTranslation;
-  return stream;
+  return {.direction = *options.text.direction,
+          .twoPass = options.twoPass,
+          .encoding = options.text.encoding,
+          .skipByteOrderMark = options.text.encoding == TextEncoding::kUtf8};
 }
 
 // Output gathered and written a block at a time: as soon as a block is full, and
@@ -75,8 +72,10 @@ class BlockWriter {
     buffer_.clear();
   }
 
-  OutputSink Sink() {
-    return [this](std::string_view bytes) { Append(bytes); };
+  // The stream's outputs: the translation, or the normalised text instead.
+  StreamOutputs Outputs(bool normalised) {
+    const OutputSink sink = [this](std::string_view bytes) { Append(bytes); };
+    return normalised ? StreamOutputs{.normalisedText = sink} : StreamOutputs{.translation = sink};
   }
 
  private:
@@ -87,22 +86,17 @@ class BlockWriter {
 };
 
 // The whole input as one source text.
-void TranslateWhole(InputStream& input, const WordList& list, const StreamOptions& options) {
+void TranslateWhole(InputStream& input, const WordList& list, const StreamOptions& options, bool normalised) {
   BlockWriter output;
-  TranslationStream stream(list, options, output.Sink());
-  // Read straight into the stream's room, which spares a copy of every byte.
-  while (const std::size_t got = input.ReadInto(stream.Room(InputStream::kBlockSize), InputStream::kBlockSize)) {
-    stream.Commit(got);
-    output.Flush();
-  }
-  stream.Finish();
+  TranslationStream stream(list, options, output.Outputs(normalised));
+  FeedAll(input, stream, [&] { output.Flush(); });
   output.Append("\n");
   output.Flush();
 }
 
 // Each line of the input (ended by LF, CR LF or CR; the last may lack its line
 // end) as a source text of its own, its output on a line of its own.
-void TranslateLines(InputStream& input, const WordList& list, StreamOptions options) {
+void TranslateLines(InputStream& input, const WordList& list, StreamOptions options, bool normalised) {
   BlockWriter output;
   std::optional<TranslationStream> line;
   bool afterCr = false;  // a LF right after a CR belongs to the CR's line end
@@ -113,7 +107,7 @@ void TranslateLines(InputStream& input, const WordList& list, StreamOptions opti
       if (block.empty()) break;
       const std::size_t end = block.find_first_of("\r\n");
       if (!line) {
-        line.emplace(list, options, output.Sink());
+        line.emplace(list, options, output.Outputs(normalised));
         options.skipByteOrderMark = false;  // only the input's start has one
       }
       line->Feed(block.substr(0, end));
@@ -154,9 +148,9 @@ int RunTranslate(std::span<const ParsedArgument> args) {
   const WordList list = LoadChosenWordList(options.text.wordList, *options.text.direction);
   InputStream input(options.input);
   if (options.lines) {
-    TranslateLines(input, list, StreamOptionsFor(options));
+    TranslateLines(input, list, StreamOptionsFor(options), options.normalised);
   } else {
-    TranslateWhole(input, list, StreamOptionsFor(options));
+    TranslateWhole(input, list, StreamOptionsFor(options), options.normalised);
   }
   return kSuccess;
 }

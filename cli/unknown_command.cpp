@@ -7,7 +7,7 @@
 #include "cli/terminal_io.h"
 #include "cli/text_encoding.h"
 #include "cli/word_list_choice.h"
-#include "tolvaret/translation.h"
+#include "tolvaret/translation_stream.h"
 #include "tolvaret/unknown_words.h"
 
 namespace tolvaret::cli {
@@ -33,12 +33,16 @@ UnknownOptions ParseUnknownOptions(std::span<const ParsedArgument> args) {
 int RunUnknown(std::span<const ParsedArgument> args) {
   const UnknownOptions options = ParseUnknownOptions(args);
   const WordList list = LoadChosenWordList(options.text.wordList, *options.text.direction);
-  UnknownWordCounter counter(*options.text.direction, list);
-  for (const std::string& input : options.inputs) {
-    std::string text = ReadInput(input);
-    ToWindows1252InPlace(text, options.text.encoding);
-    NormaliseInPlace(text);
-    counter.AddNormalisedText(text);
+  UnknownWordCounter counter;
+  // Each input is a text of its own, read a block at a time.
+  for (const std::string& name : options.inputs) {
+    InputStream input(name);
+    TranslationStream stream(list,
+                             {.direction = *options.text.direction,
+                              .encoding = options.text.encoding,
+                              .skipByteOrderMark = options.text.encoding == TextEncoding::kUtf8},
+                             {.unknownWord = [&](std::string_view word) { counter.Add(word); }});
+    FeedAll(input, stream);
   }
   const std::vector<WordCount> words = counter.MostFrequentFirst();
   std::string report;

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "cli/shown_text.h"
+#include "frontend/shown_text.h"
+#include "tolvaret/file_reading.h"
 #include "tolvaret/word_list_search.h"
 
 namespace tolvaret::cli {
@@ -55,7 +56,7 @@ WordList LoadChosenWordList(const std::optional<std::string>& given, Translation
   const std::string fileName = given ? *given : FoundWordListFile(direction);
   return WithMemoryFor("load " + ShownName(fileName), [&] {
     WordList list;
-    LoadWordList(fileName, list);
+    LoadWordList(fileName, list, std::span(&direction, 1));
     return list;
   });
 }

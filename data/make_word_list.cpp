@@ -6,16 +6,16 @@
 //
 // SOURCE is UTF-8, one entry a line: the key, one or more tabs, the value. Blank
 // lines and lines that begin with "#" are left out. The entries keep their order.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "frontend/messages.h"
 #include "tolvaret/encoding.h"
-#include "tolvaret/error_display.h"
 #include "tolvaret/file_reading.h"
-#include "tolvaret/text.h"
 #include "tolvaret/word_list.h"
 
 namespace {
@@ -47,12 +47,22 @@ std::string Entry(std::string_view sourceLine, std::size_t lineNumber) {
   return key + Column(rest.substr(rest.find_first_not_of('\t')), kValueColumnWidth, lineNumber) + "\r\n";
 }
 
+// True for a line of nothing but spaces and control characters (codes 0 to 32).
+bool IsBlank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
 std::string WordListFrom(const std::string& sourceFile) {
+  const std::string source = tolvaret::ReadFileBytes(sourceFile);
   std::string output;
   std::size_t lineNumber = 0;
-  for (const std::string& line : tolvaret::SplitLines(tolvaret::ReadFileBytes(sourceFile))) {
+  for (std::string_view rest = source; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (line.ends_with('\r')) line.remove_suffix(1);
     ++lineNumber;
-    if (tolvaret::Trim(line).empty() || line.starts_with('#')) continue;
+    if (IsBlank(line) || line.starts_with('#')) continue;
     output += Entry(line, lineNumber);
   }
   return output;

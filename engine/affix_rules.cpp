@@ -1,12 +1,12 @@
-#include "tolvaret/affix_rules.h"
+#include "engine/affix_rules.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "tolvaret/text.h"
+#include "engine/text.h"
 
-namespace tolvaret {
+namespace tolvaret::internal {
 namespace {
 
 using enum StemForm;
@@ -106,13 +106,6 @@ bool IsPronounExempt(std::string_view word) {
   return AnsiContainsStr(PossessivePronouns, word);
 }
 
-const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view word, std::string_view key) {
-  for (const AffixRule& rule : AffixRulesOf(direction)) {
-    if (AffixFormOf(rule, key) == word) return &rule;
-  }
-  return nullptr;
-}
-
 std::string_view RenderedValue(const AffixRule& rule, std::string_view value) {
   switch (rule.value) {
     case kWhole: return value;
@@ -122,19 +115,4 @@ std::string_view RenderedValue(const AffixRule& rule, std::string_view value) {
   return value;
 }
 
-void AppendAffixRendering(const AffixRule& rule, std::string_view value, std::string& out) {
-  if (!rule.before.empty()) out += rule.before;
-  out += RenderedValue(rule, value);
-  if (!rule.after.empty()) out += rule.after;
-}
-
-std::optional<std::string> ApplyAffixRules(TranslationDirection direction, std::string_view word,
-                                           std::string_view key, std::string_view value) {
-  const AffixRule* rule = MatchAffixRule(direction, word, key);
-  if (rule == nullptr) return std::nullopt;
-  std::string rendering;
-  AppendAffixRendering(*rule, value, rendering);
-  return rendering;
-}
-
-}  // namespace tolvaret
+}  // namespace tolvaret::internal

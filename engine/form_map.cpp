@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tolvaret/text.h"
+#include "engine/text.h"
 
 namespace tolvaret::internal {
 namespace {
@@ -35,7 +35,7 @@ TextBlock BlockOfValue(std::string_view store, std::uint32_t place) {
 }  // namespace
 
 bool FormMap::FormOf(std::uint8_t form, std::string_view key, char* out, std::size_t& length) const {
-  const AffixRule* rule = RuleOf(Match{0, form, 0, kEmpty});
+  const AffixRule* rule = RuleOf(Match{.form = form});
   if (rule == nullptr) {
     std::memcpy(out, key.data(), key.size());
     length = key.size();
@@ -49,9 +49,8 @@ bool FormMap::FormOf(std::uint8_t form, std::string_view key, char* out, std::si
 FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& places,
                  TranslationDirection direction)
     : rules_(AffixRulesOf(direction)),
-      slots_(SlotsFor(places.size(), direction), Match{0, 0, 0, kEmpty}),
-      mask_(slots_.size() - 1) {
-  if (slots_.size() <= kMostSlotsKept) kept_.resize(slots_.size());
+      slots_(MostFormsOf(places.size(), direction)) {
+  if (slots_.Slots() <= kMostSlotsKept) kept_.resize(slots_.Slots());
   if (rules_.size() >= 255) throw std::logic_error("more affix rules than a form holds");
   recipes_.resize(rules_.size() + 1);
   for (std::size_t i = 0; i < rules_.size(); ++i) {
@@ -100,32 +99,21 @@ void FormMap::MakeWords(std::string_view store, std::uint32_t place, std::vector
 }
 
 void FormMap::Insert(std::string_view store, std::string_view form, std::uint64_t hash, Match match) {
-  const std::uint8_t tag = TagOf(hash);
-  match.tag = tag;
+  bool added = false;
+  Match& slot = slots_.Place(hash, [&](const Match& s) { return Holds(store, s, form); }, added);
+  if (!added && slot.place == match.place) return;
+  match.tag = slot.tag;
   match.length = static_cast<std::uint8_t>(form.size());
-  for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-    Match& slot = slots_[i];
-    if (slot.tag == kEmpty) {
-      slot = match;
-      if (!kept_.empty()) {
-        if (form.size() <= kBlockText) kept_[i].word = ReadBlock(form.data(), form.size());
-        kept_[i].value = BlockOfValue(store, match.place);
-      }
-      return;
-    }
-    if (slot.tag == tag && Holds(store, i, form)) {
-      if (slot.place != match.place) {
-        slot = match;
-        if (!kept_.empty()) kept_[i].value = BlockOfValue(store, match.place);
-      }
-      return;
-    }
-  }
+  slot = match;
+  if (kept_.empty()) return;
+  Kept& kept = kept_[slots_.IndexOf(slot)];
+  if (added && form.size() <= kBlockText) kept.word = ReadBlock(form.data(), form.size());
+  kept.value = BlockOfValue(store, match.place);
 }
 
 FormMap::Match FormMap::MatchOf(std::string_view store, std::uint32_t place, std::uint8_t form) const {
   const std::string_view value = line_store::ValueAt(store, place);
-  const AffixRule* rule = RuleOf(Match{place, form, 0, kEmpty});
+  const AffixRule* rule = RuleOf(Match{.place = place, .form = form});
   const std::string_view rendered = rule == nullptr ? value : RenderedValue(*rule, value);
   // Every rendering holds the start of its value, or (the "ing" form of the
   // digging-like value) a text that the value upper-cased starts with: either
@@ -138,7 +126,7 @@ FormMap::Match FormMap::MatchOf(std::string_view store, std::uint32_t place, std
                           return UpperCased(r) == static_cast<unsigned char>(u);
                         }));
   if (!isStart) throw std::logic_error("an affix rendering is no start of its value");
-  return Match{place, form, static_cast<std::uint8_t>(rendered.size()), kEmpty};
+  return Match{.place = place, .form = form, .valueLength = static_cast<std::uint8_t>(rendered.size())};
 }
 
 }  // namespace tolvaret::internal

@@ -13,8 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/affix_rules.h"
 #include "engine/line_map.h"
-#include "tolvaret/affix_rules.h"
+#include "engine/tagged_table.h"
 #include "tolvaret/direction.h"
 
 namespace tolvaret::internal {
@@ -28,13 +29,12 @@ class FormMap {
   // A slot: what a word's last matching line gives it, the line's place in the
   // store, the form (0 for the exact match, else the rule's place in the table
   // plus one) and how much of the line's upper-cased value the rendering holds;
-  // a tag from the top of the word's hash (kEmpty for a free slot); and the
-  // word's length. One slot is one read: a probe seldom needs a second cache line.
+  // its tag in the table; and the word's length. One slot is one read: a probe seldom needs a second cache line.
   struct Match {
-    std::uint32_t place;
-    std::uint8_t form;
-    std::uint8_t valueLength;
-    std::uint8_t tag;
+    std::uint32_t place = 0;
+    std::uint8_t form = 0;
+    std::uint8_t valueLength = 0;
+    std::uint8_t tag = kFreeTag;
     std::uint8_t length = 0;
   };
 
@@ -61,12 +61,7 @@ class FormMap {
   template <bool kKeeps>
   [[gnu::always_inline]] const Match* Find(std::string_view store, std::string_view word,
                                            std::uint64_t hash) const {
-    const std::uint8_t tag = TagOf(hash);
-    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      const Match& slot = slots_[i];
-      if (slot.tag == kEmpty) return nullptr;
-      if (slot.tag == tag && Holds<kKeeps>(store, i, word)) return &slot;
-    }
+    return slots_.Find(hash, [&](const Match& slot) { return Holds<kKeeps>(store, slot, word); });
   }
   const Match* Find(std::string_view store, std::string_view word, std::uint64_t hash) const {
     return Keeps() ? Find<true>(store, word, hash) : Find<false>(store, word, hash);
@@ -74,19 +69,20 @@ class FormMap {
 
   // True when the map is small enough to stay in a core's caches, so that
   // loading its slots ahead of their use does not pay.
-  bool StaysInCache() const { return slots_.size() <= kCachedSlots; }
+  bool StaysInCache() const { return slots_.Slots() <= kCachedSlots; }
 
   // Starts loading the slot (and what it keeps) that Find(hash) reads first.
   template <bool kKeeps>
   [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const {
-    __builtin_prefetch(&slots_[hash & mask_]);
-    if constexpr (kKeeps) __builtin_prefetch(&kept_[hash & mask_]);
+    const Match& first = slots_.FirstProbed(hash);
+    __builtin_prefetch(&first);
+    if constexpr (kKeeps) __builtin_prefetch(&kept_[slots_.IndexOf(first)]);
   }
   void Prefetch(std::uint64_t hash) const { Keeps() ? Prefetch<true>(hash) : Prefetch<false>(hash); }
 
-  // The slots a map of the forms of `lines` lines in `direction` takes.
-  static std::size_t SlotsFor(std::size_t lines, TranslationDirection direction) {
-    return tolvaret::SlotsFor(lines * (AffixRulesOf(direction).size() + 1));
+  // The most words that the lines of `lines` lines make in `direction`.
+  static std::size_t MostFormsOf(std::size_t lines, TranslationDirection direction) {
+    return lines * (AffixRulesOf(direction).size() + 1);
   }
 
   // The rule of `match`; null for the exact match.
@@ -106,7 +102,7 @@ class FormMap {
     // into a line that no byte of the value is on.
     const char* value =
         kKeeps && match.valueLength <= kBlockText
-            ? reinterpret_cast<const char*>(&kept_[static_cast<std::size_t>(&match - slots_.data())].value)
+            ? reinterpret_cast<const char*>(&kept_[slots_.IndexOf(match)].value)
             : line_store::UpperCasedValueAt(store, match.place).data();
     std::memcpy(out, value, kBlockText);
     if (match.valueLength > kBlockText) {
@@ -158,35 +154,29 @@ class FormMap {
   // was stored and read back whole, waiting on the store's forwarding.)
   bool FormOf(std::uint8_t form, std::string_view key, char* out, std::size_t& length) const;
 
-  static constexpr std::uint8_t kEmpty = 0;
-  static std::uint8_t TagOf(std::uint64_t hash) {
-    const auto tag = static_cast<std::uint8_t>(hash >> 56);
-    return tag == kEmpty ? 1 : tag;
-  }
-
   // About the most slots, with their words, that stay in a core's caches.
   static constexpr std::size_t kCachedSlots = std::size_t{1} << 16;
 
-  // The most slots whose words and values are kept beside them, as measured:
-  // with 2^17 slots (5 MiB with what they keep, a 20,000-line Lapine list) a
-  // word is looked up and written from two lines loaded ahead, 6 % faster than
-  // from its line in the store; past that (a 12,000-line English list) checking
-  // the word against the line's key and copying the line's value costs less.
+  // The most slots whose words and values are kept beside them: up to there a
+  // word is looked up and written from two lines loaded ahead, where reading its
+  // line in the store costs a third; past it, the kept words outgrow the caches
+  // and checking the word against the line's key costs less.
   static constexpr std::size_t kMostSlotsKept = std::size_t{1} << 17;
 
-  // True when the line of the slot at `i` makes `word` by the slot's form.
+  // True when the line of `slot` makes `word` by the slot's form.
   template <bool kKeeps>
-  [[gnu::always_inline]] bool Holds(std::string_view store, std::size_t i, std::string_view word) const {
-    const Match& match = slots_[i];
-    if (match.length != word.size()) return false;
-    if (kKeeps && word.size() <= kBlockText) return kept_[i].word == ReadBlock(word.data(), word.size());
+  [[gnu::always_inline]] bool Holds(std::string_view store, const Match& slot, std::string_view word) const {
+    if (slot.length != word.size()) return false;
+    if (kKeeps && word.size() <= kBlockText) {
+      return kept_[slots_.IndexOf(slot)].word == ReadBlock(word.data(), word.size());
+    }
     // Else the word is checked against the line's key, the same steps for every
     // form, the exact match too: which form a word comes by is no branch that
     // the processor can foresee.
-    return Makes(match.form, line_store::KeyAt(store, match.place), word);
+    return Makes(slot.form, line_store::KeyAt(store, slot.place), word);
   }
-  bool Holds(std::string_view store, std::size_t i, std::string_view word) const {
-    return Keeps() ? Holds<true>(store, i, word) : Holds<false>(store, i, word);
+  bool Holds(std::string_view store, const Match& slot, std::string_view word) const {
+    return Keeps() ? Holds<true>(store, slot, word) : Holds<false>(store, slot, word);
   }
 
   // A word that a form makes of a line's key, with its hash, on its way into the map.
@@ -210,7 +200,7 @@ class FormMap {
 
   std::span<const AffixRule> rules_;
   std::vector<Recipe> recipes_;  // by form
-  std::vector<Match> slots_;
+  TaggedTable<Match> slots_;
   // What a slot keeps of its word and line, so that a probe and the rendering
   // need no line of the store: both in one cache line.
   struct alignas(32) Kept {
@@ -218,7 +208,6 @@ class FormMap {
     TextBlock value;  // the first kBlockText bytes of the line's upper-cased value
   };
   std::vector<Kept> kept_;  // by slot; empty past kMostSlotsKept
-  std::size_t mask_;
 };
 
 }  // namespace tolvaret::internal

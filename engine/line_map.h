@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvaret {
+#include "engine/tagged_table.h"
+
+namespace tolvaret::internal {
 
 // The store: for each line its key length, its value length (one byte each), a
 // byte of flags for its key in each of the two directions, its key, its value
@@ -34,10 +36,9 @@ inline constexpr std::size_t kValueReadSize = 32;
 void Append(std::string& store, std::string_view key, std::string_view value);
 
 // The entry accessors take `place` from the store's own index, always an entry's
-// start: they make their views without the bounds checks of substr, which were
-// 7 % of the pass's instructions with a 20,000-line English list. An entry may
-// start just below 4 GiB and end beyond: offsets are counted in the store's own
-// width, never in the place's.
+// start, so they make their views without substr's bounds checks, which cost the
+// pass dearly. An entry may start just below 4 GiB and end beyond: offsets are
+// counted in the store's own width, never in the place's.
 
 // The key of the entry at `place`.
 inline std::string_view KeyAt(std::string_view store, std::uint32_t place) {
@@ -131,13 +132,10 @@ struct TextBlock {
   return ReadBlock(a.data(), a.size()) == ReadBlock(b.data(), b.size());
 }
 
-// The slots of a map that holds up to `texts` texts: linear probing stays short.
-std::size_t SlotsFor(std::size_t texts);
-
 class LineMap {
  public:
   // An empty map.
-  LineMap() : LineMap(0, {}, {}) {}
+  LineMap() = default;
 
   // A map by the whole key (`dropped` 0), or by the key less its last `dropped`
   // characters, of the entries at `places` in `store`, given in load order (a
@@ -161,40 +159,36 @@ class LineMap {
   }
 
   // Starts loading the slot where a search for `hash` begins.
-  [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const {
-    __builtin_prefetch(&tags_[hash & mask_]);
-    __builtin_prefetch(&places_[hash & mask_]);
-  }
+  [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const { slots_.Prefetch(hash); }
 
   // Starts loading the entry of that slot, when its tag is the text's: best
   // called a while after Prefetch, when the slot has come in.
   [[gnu::always_inline]] void PrefetchEntry(std::string_view store, std::uint64_t hash) const {
-    const std::size_t slot = hash & mask_;
-    if (tags_[slot] == TagOf(hash)) __builtin_prefetch(store.data() + places_[slot]);
+    const Slot& slot = slots_.FirstProbed(hash);
+    if (slot.tag == TagOf(hash)) __builtin_prefetch(store.data() + slot.place);
   }
 
   // The number of slots: a map of many does not stay in the processor's caches.
-  std::size_t Slots() const { return tags_.size(); }
+  std::size_t Slots() const { return slots_.Slots(); }
 
   // The place of the last entry whose text is `text` (whose hash is `hash`).
-  std::optional<std::uint32_t> Find(std::string_view store, std::string_view text, std::uint64_t hash) const {
-    const std::uint8_t tag = TagOf(hash);
-    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      const std::uint8_t slotTag = tags_[i];
-      if (slotTag == kEmpty) return std::nullopt;
-      if (slotTag == tag && SameRoomyText(TextAt(store, places_[i]), text)) return places_[i];
-    }
+  [[gnu::always_inline]] std::optional<std::uint32_t> Find(std::string_view store, std::string_view text,
+                                                         std::uint64_t hash) const {
+    const Slot* slot = slots_.Find(hash, [&](const Slot& s) {
+      return s.length == text.size() && SameRoomyText(TextAt(store, s.place), text);
+    });
+    if (slot == nullptr) return std::nullopt;
+    return slot->place;
   }
 
  private:
-  // Each slot has a tag byte, from the top of its text's hash, in an array of its
-  // own: a probe mostly reads that small array alone, and only a matching tag
-  // leads on to the slot's place and to the store.
-  static constexpr std::uint8_t kEmpty = 0;
-  static std::uint8_t TagOf(std::uint64_t hash) {
-    const auto tag = static_cast<std::uint8_t>(hash >> 56);
-    return tag == kEmpty ? 1 : tag;
-  }
+  // A slot: the entry's place, and its text's length, which most texts that
+  // share a tag differ in, so that the store is read only for a likely match.
+  struct Slot {
+    std::uint32_t place = 0;
+    std::uint8_t tag = kFreeTag;
+    std::uint8_t length = 0;
+  };
 
   std::string_view TextAt(std::string_view store, std::uint32_t place) const {
     const std::string_view key = line_store::KeyAt(store, place);
@@ -211,12 +205,10 @@ class LineMap {
   }
   void Assign(std::string_view store, std::uint32_t place, std::uint64_t hash);
 
-  std::size_t dropped_;
-  std::vector<std::uint8_t> tags_;
-  std::vector<std::uint32_t> places_;
-  std::size_t mask_;
+  std::size_t dropped_ = 0;
+  TaggedTable<Slot> slots_;
 };
 
-}  // namespace tolvaret
+}  // namespace tolvaret::internal
 
 #endif  // TOLVARET_ENGINE_LINE_MAP_H_

@@ -4,8 +4,15 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/redraft_table.h"
+
 namespace tolvaret {
 namespace {
+
+using internal::kRedraftMargin;
+using internal::kRedraftTail;
+using internal::RedraftRow;
+using internal::RedraftTable;
 
 // A set of rows of RedraftTable, one bit a row in table order.
 using RowSet = std::uint32_t;

@@ -1,108 +1,140 @@
 #include "tolvaret/translation_stream.h"
 
 #include <cstring>
+#include <optional>
+#include <stdexcept>
 
-#include "engine/fused_pass.h"
+#include "engine/byte_buffer.h"
 #include "engine/normalise.h"
+#include "engine/translation_pass.h"
+#include "tolvaret/encoding.h"
 #include "tolvaret/redraft.h"
 
 namespace tolvaret {
-namespace {
 
-// Only the English redraft changes the translation, and it needs all of it.
-bool RedraftsWholeText(const StreamOptions& options) {
-  return options.twoPass && options.direction == LapineToEnglish &&
-         options.text == StreamedText::kTranslation;
-}
+class TranslationStream::Impl {
+ public:
+  Impl(const WordList& list, StreamOptions options, StreamOutputs outputs)
+      : options_(options), outputs_(std::move(outputs)), decoder_(options.skipByteOrderMark) {
+    if (!list.IsReadyFor(options.direction)) throw std::invalid_argument("the word list is not ready for the direction");
+    // The pass runs for what only it gives.
+    if (outputs_.translation || outputs_.unknownWord) pass_.emplace(list, options.direction, outputs_.unknownWord);
+  }
 
-}  // namespace
+  void Feed(std::string_view piece) {
+    if (options_.encoding == TextEncoding::kUtf8) {
+      Decode(piece);
+    } else {
+      pending_.Append(piece);
+    }
+    Process();
+  }
 
-TranslationStream::TranslationStream(const WordList& list, StreamOptions options, OutputSink write)
-    : options_(options),
-      write_(std::move(write)),
-      decoder_(options.skipByteOrderMark),
-      pass_(std::make_unique<internal::FusedPass>(list, options.direction)) {}
+  char* Room(std::size_t size) {
+    if (options_.encoding == TextEncoding::kUtf8) {
+      raw_.Clear();
+      return raw_.Room(size);
+    }
+    // With the pass's room after it too, so that Process need not grow it again.
+    return pending_.Room(size + internal::TranslationPass::kTextRoom);
+  }
+
+  void Commit(std::size_t size) {
+    if (options_.encoding == TextEncoding::kUtf8) {
+      Decode(std::string_view(raw_.data(), size));
+    } else {
+      pending_.Extend(size);
+    }
+    Process();
+  }
+
+  void Finish() {
+    if (options_.encoding == TextEncoding::kUtf8) {
+      pending_.AppendWritten(Utf8Decoder::kMostFinished, [&](char* out) { return decoder_.Finish(out); });
+    }
+    // The space that ends every normalised text is its own normalised form.
+    pending_.Append(" ");
+    Process();
+    if (RedraftsWholeText()) {
+      std::string redrafted = RedraftEnglishOutput(translated_.view());
+      translated_ = internal::ByteBuffer();
+      // In pieces, so that the converted output is never a second copy of it all.
+      constexpr std::size_t kPiece = std::size_t{1} << 20;
+      for (std::size_t start = 0; start < redrafted.size(); start += kPiece) {
+        Emit(outputs_.translation, std::string_view(redrafted).substr(start, kPiece));
+      }
+    }
+  }
+
+ private:
+  // Only the English redraft changes the translation, and it needs all of it.
+  bool RedraftsWholeText() const {
+    return options_.twoPass && options_.direction == LapineToEnglish && outputs_.translation;
+  }
+
+  // Decodes UTF-8 `piece` onto the end of `pending_`.
+  void Decode(std::string_view piece) {
+    pending_.AppendWritten(Utf8Decoder::MostDecoded(piece.size()),
+                           [&](char* out) { return decoder_.Decode(piece, out); });
+  }
+
+  // Gives the results of the whole tokens at the front of `pending_`, then drops them.
+  void Process() {
+    std::size_t taken = pending_.size();
+    if (pass_) {
+      std::memset(pending_.Room(internal::TranslationPass::kTextRoom), '\0', internal::TranslationPass::kTextRoom);
+      const internal::TranslationPass::Result result = pass_->TranslateWholeTokens(pending_.view());
+      taken = result.taken;
+      if (RedraftsWholeText()) {
+        translated_.Append(result.output);
+      } else {
+        Emit(outputs_.translation, result.output);
+      }
+    }
+    if (outputs_.normalisedText) {
+      // The pass has read these bytes: they may become their own normalised form.
+      const std::size_t length = internal::NormalisePiece(pending_.data(), taken, normalisedInRejectedRun_);
+      Emit(outputs_.normalisedText, std::string_view(pending_.data(), length));
+    }
+    pending_.EraseFront(taken);
+  }
+
+  // Gives Windows-1252 `bytes` to `sink` in the stream's encoding.
+  void Emit(const OutputSink& sink, std::string_view bytes) {
+    if (!sink || bytes.empty()) return;
+    if (options_.encoding == TextEncoding::kWindows1252) {
+      sink(bytes);
+      return;
+    }
+    encoded_.Clear();
+    encoded_.AppendWritten(bytes.size() * kMostUtf8PerByte,
+                           [&](char* out) { return WriteUtf8FromWindows1252(bytes, out); });
+    sink(encoded_.view());
+  }
+
+  StreamOptions options_;
+  StreamOutputs outputs_;
+  Utf8Decoder decoder_;
+  std::optional<internal::TranslationPass> pass_;
+  internal::ByteBuffer raw_;      // UTF-8 source text written into Room, still to decode
+  internal::ByteBuffer pending_;  // source text (Windows-1252) not yet taken
+  internal::ByteBuffer encoded_;  // room for results converted to UTF-8
+  bool normalisedInRejectedRun_ = false;  // the normalised text so far ends in a rejected run
+  // The whole translation, when the redraft needs it: one buffer, that grows
+  // without a copy of pieces to join at the end.
+  internal::ByteBuffer translated_;
+};
+
+TranslationStream::TranslationStream(const WordList& list, StreamOptions options, StreamOutputs outputs)
+    : impl_(std::make_unique<Impl>(list, options, std::move(outputs))) {}
 
 TranslationStream::~TranslationStream() = default;
 TranslationStream::TranslationStream(TranslationStream&&) noexcept = default;
+TranslationStream& TranslationStream::operator=(TranslationStream&&) noexcept = default;
 
-void TranslationStream::Feed(std::string_view piece) {
-  if (options_.encoding == TextEncoding::kUtf8) {
-    Decode(piece);
-  } else {
-    pending_.Append(piece);
-  }
-  Process();
-}
-
-char* TranslationStream::Room(std::size_t size) {
-  if (options_.encoding == TextEncoding::kUtf8) {
-    raw_.Clear();
-    return raw_.Room(size);
-  }
-  // With the pass's room after it too, so that Process need not grow it again.
-  return pending_.Room(size + internal::FusedPass::kTextRoom);
-}
-
-void TranslationStream::Commit(std::size_t size) {
-  if (options_.encoding == TextEncoding::kUtf8) {
-    Decode(std::string_view(raw_.data(), size));
-  } else {
-    pending_.Extend(size);
-  }
-  Process();
-}
-
-void TranslationStream::Decode(std::string_view piece) {
-  pending_.AppendWritten(Utf8Decoder::MostDecoded(piece.size()),
-                         [&](char* out) { return decoder_.Decode(piece, out); });
-}
-
-void TranslationStream::Finish() {
-  if (options_.encoding == TextEncoding::kUtf8) {
-    pending_.AppendWritten(Utf8Decoder::kMostFinished, [&](char* out) { return decoder_.Finish(out); });
-  }
-  // The space that ends every normalised text is its own normalised form.
-  pending_.Append(" ");
-  Process();
-  if (RedraftsWholeText(options_)) {
-    std::string redrafted = RedraftEnglishOutput(translated_.view());
-    translated_ = ByteBuffer();
-    // In pieces, so that the converted output is never a second copy of it all.
-    constexpr std::size_t kPiece = std::size_t{1} << 20;
-    for (std::size_t start = 0; start < redrafted.size(); start += kPiece) {
-      Emit(std::string_view(redrafted).substr(start, kPiece));
-    }
-  }
-}
-
-void TranslationStream::Process() {
-  if (options_.text == StreamedText::kNormalisedText) {
-    pending_.Truncate(internal::NormalisePiece(pending_.data(), pending_.size(), inRejectedRun_));
-    Emit(pending_.view());
-    pending_.Clear();
-    return;
-  }
-  std::memset(pending_.Room(internal::FusedPass::kTextRoom), '\0', internal::FusedPass::kTextRoom);
-  const internal::FusedPass::Result result = pass_->TranslateWholeTokens(pending_.view());
-  pending_.EraseFront(result.taken);
-  if (RedraftsWholeText(options_)) {
-    translated_.Append(result.output);
-  } else {
-    Emit(result.output);
-  }
-}
-
-void TranslationStream::Emit(std::string_view bytes) {
-  if (bytes.empty()) return;
-  if (options_.encoding == TextEncoding::kWindows1252) {
-    write_(bytes);
-    return;
-  }
-  encoded_.Clear();
-  encoded_.AppendWritten(bytes.size() * kMostUtf8PerByte,
-                         [&](char* out) { return WriteUtf8FromWindows1252(bytes, out); });
-  write_(encoded_.view());
-}
+void TranslationStream::Feed(std::string_view piece) { impl_->Feed(piece); }
+char* TranslationStream::Room(std::size_t size) { return impl_->Room(size); }
+void TranslationStream::Commit(std::size_t size) { impl_->Commit(size); }
+void TranslationStream::Finish() { impl_->Finish(); }
 
 }  // namespace tolvaret

@@ -2,23 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/look_up.h"
-#include "tolvaret/token.h"
-#include "tolvaret/translation.h"
+#include "tolvaret/translation_stream.h"
 
 namespace tolvaret {
 
-void UnknownWordCounter::AddNormalisedText(std::string_view normalisedText) {
-  std::string rendering;  // room the look-up writes to, reused
-  TokenReader reader(normalisedText);
-  while (!reader.Done()) {
-    const std::string_view word = reader.Next().word;
-    rendering.clear();
-    // As the pass has it: a word no line matches is marked, unless "~" lets it through.
-    if (word.empty() || internal::AppendLookUp(word, direction_, list_, rendering) || word.starts_with('~')) {
-      continue;
-    }
-    ++counts_[std::string(word)];
+void UnknownWordCounter::Add(std::string_view word) {
+  if (const auto found = counts_.find(word); found != counts_.end()) {
+    ++found->second;
+  } else {
+    counts_.emplace(word, 1);
   }
 }
 
@@ -34,8 +26,11 @@ std::vector<WordCount> UnknownWordCounter::MostFrequentFirst() const {
 
 std::vector<WordCount> UnknownWords(std::string_view source, TranslationDirection direction,
                                     const WordList& list) {
-  UnknownWordCounter counter(direction, list);
-  counter.AddNormalisedText(NormaliseText(source));
+  UnknownWordCounter counter;
+  TranslationStream stream(list, {.direction = direction},
+                           {.unknownWord = [&](std::string_view word) { counter.Add(word); }});
+  stream.Feed(source);
+  stream.Finish();
   return counter.MostFrequentFirst();
 }
 

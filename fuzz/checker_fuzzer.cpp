@@ -12,17 +12,17 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/word_list_check.h"
 #include "fuzz/fuzz_case.h"
 #include "tests/reference/reference.h"
-#include "tolvaret/text.h"
+#include "tests/reference/text_operations.h"
 #include "tolvaret/word_list.h"
+#include "tolvaret/word_list_check.h"
 
 namespace {
 
 using tolvaret::TranslationDirection;
-using tolvaret::cli::Finding;
-using tolvaret::cli::FindingKind;
+using tolvaret::Finding;
+using tolvaret::FindingKind;
 using tolvaret::fuzz::Require;
 
 // Past this many lines the literal scan, which takes the square of the lines, is skipped.
@@ -30,7 +30,7 @@ constexpr std::size_t kMostScannedLines = 300;
 
 std::vector<Finding> CheckInPieces(std::string_view file, TranslationDirection direction, std::size_t piece) {
   std::vector<Finding> findings;
-  tolvaret::cli::WordListChecker checker(direction, [&](const Finding& finding) { findings.push_back(finding); });
+  tolvaret::WordListChecker checker(direction, [&](const Finding& finding) { findings.push_back(finding); });
   for (std::size_t start = 0; start < file.size() && checker.Add(file.substr(start, piece)); start += piece) {
   }
   checker.Finish();
@@ -38,8 +38,8 @@ std::vector<Finding> CheckInPieces(std::string_view file, TranslationDirection d
 }
 
 bool Matches(const std::string& line, const std::string& word, TranslationDirection direction) {
-  const std::string key = tolvaret::KeyOf(line);
-  return key == word || tolvaret::reference::ApplyAffixRules(direction, word, key, tolvaret::ValueOf(line));
+  const std::string key = tolvaret::reference::KeyOf(line);
+  return key == word || tolvaret::reference::ApplyAffixRules(direction, word, key, tolvaret::reference::ValueOf(line));
 }
 
 // Every word the line matches: its key, and each shape an inflected form can take
@@ -47,11 +47,11 @@ bool Matches(const std::string& line, const std::string& word, TranslationDirect
 // that the literal rules accept.
 std::vector<std::string> WordsOf(const std::string& line, TranslationDirection direction) {
   static const char* const kEndings[] = {"ing", "s", "ed", "ness", "ly", "'s", "s'", "il", "alt"};
-  const std::string key = tolvaret::KeyOf(line);
+  const std::string key = tolvaret::reference::KeyOf(line);
   const long long length = static_cast<long long>(key.size());
   std::vector<std::string> words{key};
   for (const char* ending : kEndings) {
-    for (const std::string& stem : {key, key + tolvaret::RightStr(key, 1), tolvaret::LeftStr(key, length - 1)}) {
+    for (const std::string& stem : {key, key + tolvaret::reference::RightStr(key, 1), tolvaret::reference::LeftStr(key, length - 1)}) {
       const std::string word = stem + ending;
       if (Matches(line, word, direction)) words.push_back(word);
     }
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t piece = 1 + data[1];
   const std::string_view file(reinterpret_cast<const char*>(data) + 2, size - 2);
 
-  const std::vector<Finding> whole = tolvaret::cli::CheckWordList(file, direction);
+  const std::vector<Finding> whole = tolvaret::CheckWordList(file, direction);
   const std::vector<Finding> pieces = CheckInPieces(file, direction, piece);
   Require(whole.size() == pieces.size(), "pieces give as many findings as the whole file");
   for (std::size_t i = 0; i < whole.size() && i < pieces.size(); ++i) {
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "pieces give the whole file's findings, in its order");
   }
 
-  const std::vector<std::string> lines = tolvaret::SplitLines(file);
+  const std::vector<std::string> lines = tolvaret::reference::SplitLines(file);
   std::set<std::size_t> reportedDead, unusable;
   for (const Finding& finding : whole) {
     Require(finding.line >= 1 && finding.line <= lines.size() + 1, "a finding stands on a line of the file");

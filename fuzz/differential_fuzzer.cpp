@@ -1,37 +1,36 @@
-// The shipped engine against the literal one of tests/reference/: the same tokens,
-// and the same bytes from the look-up, the streamed pass and the redraft for every
-// word list, direction, text and two-pass flag.
+// The shipped engine against the literal one of tests/reference/: the same bytes
+// from the whole-text pass, the streamed pass and the redraft, and the same words
+// without an entry, for every word list, direction, text and two-pass flag.
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/text.h"
 #include "fuzz/fuzz_case.h"
 #include "tests/reference/reference.h"
 #include "tolvaret/redraft.h"
-#include "tolvaret/text.h"
-#include "tolvaret/token.h"
 #include "tolvaret/translation.h"
 #include "tolvaret/translation_stream.h"
+#include "tolvaret/unknown_words.h"
 
 using tolvaret::fuzz::Require;
 
 namespace {
 
-// True when the token reader gives the literal loop's tokens for `normalised`.
-bool SameTokens(const std::string& normalised) {
-  const std::vector<tolvaret::reference::Token> expected = tolvaret::reference::ReadTokens(normalised);
-  tolvaret::TokenReader reader(normalised);
-  for (const tolvaret::reference::Token& want : expected) {
-    if (reader.Done()) return false;
-    const tolvaret::Token got = reader.Next();
-    if (got.openingQuote != !want.openingQuote.empty() || got.word != want.word ||
-        got.punctuation != want.punctuation || got.closingQuote != !want.closingQuote.empty()) {
-      return false;
-    }
+// The words that the literal translation marks ">WORD<": those no line matches,
+// but for the empty word and those that "~" lets through.
+std::multiset<std::string> MarkedWords(const tolvaret::reference::Lines& lines, const std::string& text,
+                                       tolvaret::TranslationDirection direction) {
+  std::multiset<std::string> marked;
+  for (const tolvaret::reference::Token& token :
+       tolvaret::reference::ReadTokens(tolvaret::reference::NormaliseText(text))) {
+    if (token.word.empty() || token.word.starts_with('~')) continue;
+    if (!tolvaret::reference::LookUpWord(token.word, direction, lines).found) marked.insert(token.word);
   }
-  return reader.Done();
+  return marked;
 }
 
 }  // namespace
@@ -41,26 +40,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tolvaret::Translation shipped =
       tolvaret::TranslateText(request.text, request.direction, request.list, request.twoPass);
   const tolvaret::Translation reference =
-      tolvaret::reference::TranslateText(request.text, request.direction, request.list, request.twoPass);
+      tolvaret::reference::TranslateText(request.text, request.direction, request.lines, request.twoPass);
   Require(shipped.normalisedText == reference.normalisedText, "the same normalised text");
-  Require(SameTokens(reference.normalisedText), "the same tokens");
   Require(shipped.translation == reference.translation, "the same translation");
 
-  // The streamed pass, the text fed in two pieces cut where the input's size says.
+  // The streamed pass, its three results at once, the text fed in two pieces cut
+  // where the input's size says.
   std::string streamed;
-  tolvaret::StreamOptions options;
-  options.direction = request.direction;
-  options.twoPass = request.twoPass;
-  tolvaret::TranslationStream stream(request.list, options,
-                                     [&streamed](std::string_view piece) { streamed += piece; });
+  std::string normalised;
+  std::multiset<std::string> unknown;
+  tolvaret::TranslationStream stream(request.list, {.direction = request.direction, .twoPass = request.twoPass},
+                                     {.translation = [&](std::string_view piece) { streamed += piece; },
+                                      .normalisedText = [&](std::string_view piece) { normalised += piece; },
+                                      .unknownWord = [&](std::string_view word) { unknown.emplace(word); }});
   const std::size_t cut = size % (request.text.size() + 1);
   stream.Feed(std::string_view(request.text).substr(0, cut));
   stream.Feed(std::string_view(request.text).substr(cut));
   stream.Finish();
   Require(streamed == reference.translation, "the same translation, streamed");
+  Require(normalised == reference.normalisedText, "the same normalised text, streamed");
+  Require(unknown == MarkedWords(request.lines, request.text, request.direction), "the words the translation marks");
 
   // The redraft on text no pass produced: small letters, controls, phrases cut short.
-  for (const std::string& text : {request.text, tolvaret::AnsiUpperCase(request.text)}) {
+  for (const std::string& text : {request.text, tolvaret::internal::AnsiUpperCase(request.text)}) {
     Require(tolvaret::RedraftEnglishOutput(text) == tolvaret::reference::RedraftEnglishOutput(text),
             "the same redraft");
   }

@@ -27,7 +27,9 @@ FuzzCase DecodeFuzzCase(const std::uint8_t* data, std::size_t size) {
   FuzzCase request;
   request.direction = ConsumeDirection(provider);
   request.twoPass = provider.ConsumeBool();
-  request.list = WordList(SplitLines(provider.ConsumeRandomLengthString(size)));
+  const std::string file = provider.ConsumeRandomLengthString(size);
+  request.lines = reference::SplitLines(file);
+  request.list = WordList(file);
   request.text = provider.ConsumeRemainingBytesAsString();
   return request;
 }

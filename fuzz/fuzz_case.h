@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/reference/reference.h"
 #include "tolvaret/direction.h"
 #include "tolvaret/word_list.h"
 
@@ -16,7 +17,8 @@ namespace tolvaret::fuzz {
 // (backslashes doubled), a backslash and one more byte that end it, the text, then
 // the two-pass flag byte and the direction byte, which are read from the end.
 struct FuzzCase {
-  WordList list;
+  reference::Lines lines;  // the word list file's lines, as the literal engine holds them
+  WordList list;           // the same file, as the shipped engine loads it
   TranslationDirection direction = EnglishToLapine;
   bool twoPass = false;
   std::string text;

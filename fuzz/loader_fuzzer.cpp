@@ -1,6 +1,7 @@
 // Any file contents load as word list lines: nothing is lost before the first NUL,
-// each line end is one of the three kinds, and the lines written back with their
-// line ends read again as the same lines.
+// each line end is one of the three kinds, the lines written back with their line
+// ends read again as the same lines, and the shipped engine cuts the same lines
+// (whole, and a byte at a time) and loads the file as their list.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,8 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/line_splitter.h"
+#include "engine/text.h"
 #include "fuzz/fuzz_case.h"
-#include "tolvaret/text.h"
+#include "tests/reference/reference.h"
+#include "tolvaret/file_reading.h"
+#include "tolvaret/translation.h"
 #include "tolvaret/word_list.h"
 
 namespace {
@@ -50,8 +55,20 @@ std::string Joined(const std::vector<std::string>& lines, std::string_view lineE
   return text;
 }
 
-// The lines that LoadWordList reads from a file holding `bytes`.
-std::vector<std::string> LoadedFromFile(std::string_view bytes) {
+// The lines that the shipped engine cuts from `bytes`, given pieces of `piece` bytes.
+std::vector<std::string> CutByTheEngine(std::string_view bytes, std::size_t piece) {
+  std::vector<std::string> lines;
+  tolvaret::internal::LineSplitter splitter([&](std::string_view line, tolvaret::internal::LineEnd) {
+    lines.emplace_back(line);
+  });
+  for (std::size_t at = 0; at < bytes.size() && splitter.Add(bytes.substr(at, piece)); at += piece) {
+  }
+  splitter.Finish();
+  return lines;
+}
+
+// The list that LoadWordList reads from a file holding `bytes`.
+tolvaret::WordList LoadedFromFile(std::string_view bytes) {
   const int fd = memfd_create("word-list", MFD_CLOEXEC);
   Require(fd >= 0, "a memory file can be made");
   Require(write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()),
@@ -59,12 +76,25 @@ std::vector<std::string> LoadedFromFile(std::string_view bytes) {
   tolvaret::WordList list;
   tolvaret::LoadWordList("/proc/self/fd/" + std::to_string(fd), list);
   close(fd);
-  return list.Lines();
+  return list;
+}
+
+// True when `list` translates every key of `lines` as the literal engine does with them.
+bool TranslatesAsTheLines(const tolvaret::WordList& list, const std::vector<std::string>& lines) {
+  std::string keys;
+  for (const std::string& line : lines) keys += tolvaret::reference::KeyOf(line) + " ";
+  for (const tolvaret::TranslationDirection direction : tolvaret::kTranslatingDirections) {
+    if (tolvaret::TranslateText(keys, direction, list, false).translation !=
+        tolvaret::reference::TranslateText(keys, direction, lines, false).translation) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool IsTrimmed(std::string_view column) {
-  return column.empty() ||
-         (!tolvaret::IsTrimmedCharacter(column.front()) && !tolvaret::IsTrimmedCharacter(column.back()));
+  return column.empty() || (!tolvaret::internal::IsTrimmedCharacter(column.front()) &&
+                            !tolvaret::internal::IsTrimmedCharacter(column.back()));
 }
 
 }  // namespace
@@ -72,7 +102,7 @@ bool IsTrimmed(std::string_view column) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string_view text = bytes.substr(0, bytes.find('\0'));
-  const std::vector<std::string> lines = tolvaret::SplitLines(bytes);
+  const std::vector<std::string> lines = tolvaret::reference::SplitLines(bytes);
 
   const std::vector<std::string_view> ends = LineEndsOf(text, lines);
   for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
@@ -83,14 +113,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Lines hold no line end of their own, so any one kind of line end rebuilds them.
   for (const std::string_view lineEnd : {"\r\n", "\r", "\n"}) {
-    Require(tolvaret::SplitLines(Joined(lines, lineEnd)) == lines,
+    Require(tolvaret::reference::SplitLines(Joined(lines, lineEnd)) == lines,
             "the lines joined with one kind of line end split back to the same lines");
   }
-  Require(LoadedFromFile(bytes) == lines, "a file loads as its bytes split");
+  Require(CutByTheEngine(bytes, bytes.size() + 1) == lines, "the engine cuts the same lines");
+  Require(CutByTheEngine(bytes, 1) == lines, "the engine cuts the same lines from a byte at a time");
+  const tolvaret::WordList list = LoadedFromFile(bytes);
+  Require(list.Count() == lines.size() && TranslatesAsTheLines(list, lines), "a file loads as its bytes split");
 
   for (const std::string& line : lines) {
-    const std::string key = tolvaret::KeyOf(line);
-    const std::string value = tolvaret::ValueOf(line);
+    const std::string key = tolvaret::reference::KeyOf(line);
+    const std::string value = tolvaret::reference::ValueOf(line);
     Require(key.size() <= tolvaret::kKeyColumnWidth && IsTrimmed(key), "a key fits its column");
     Require(value.size() <= tolvaret::kValueColumnWidth && IsTrimmed(value), "a value fits its column");
   }

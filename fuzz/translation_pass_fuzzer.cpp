@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/characters.h"
+#include "engine/normalise.h"
+#include "engine/text.h"
 #include "fuzz/fuzz_case.h"
 #include "tolvaret/direction.h"
-#include "tolvaret/text.h"
 #include "tolvaret/translation.h"
 
 namespace {
@@ -17,7 +19,7 @@ using tolvaret::fuzz::Require;
 bool IsUpperCase(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return tolvaret::kUpperCaseTable[byte] == byte;
+    return tolvaret::internal::kUpperCaseTable[byte] == byte;
   });
 }
 
@@ -30,7 +32,7 @@ bool HoldsNoneOf(std::string_view text, std::string_view letters) {
 }
 
 bool HoldsOnlyAllowedCharacters(std::string_view text) {
-  return text.find_first_not_of(tolvaret::AllowedCharacters) == std::string_view::npos;
+  return text.find_first_not_of(tolvaret::internal::AllowedCharacters) == std::string_view::npos;
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the normalised text holds only allowed characters");
   Require(HoldsNoneOf(result.normalisedText, kCapitalLetters), "the normalised text holds no capital");
   Require(result.normalisedText.ends_with(' '), "the normalised text ends with a space");
-  Require(result.normalisedText == tolvaret::NormaliseText(request.text),
+  Require(result.normalisedText == tolvaret::internal::NormaliseText(request.text),
           "the pass reads the text as NormaliseText gives it");
 
   // A direction that is neither of the two lets no line match and skips the redraft.

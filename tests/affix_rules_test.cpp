@@ -1,11 +1,13 @@
-#include "tolvaret/affix_rules.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "engine/text.h"
+#include "tests/reference/affix_table.h"
 #include "tests/reference/reference.h"
+#include "tests/test_files.h"
+#include "tolvaret/translation.h"
 
 namespace tolvaret {
 namespace {
@@ -20,14 +22,30 @@ struct AffixCase {
 using Rules = std::optional<std::string> (*)(TranslationDirection, std::string_view, std::string_view,
                                              std::string_view);
 
-// The shipped rules (read from the affix table) and the literal ones must both
-// give these renderings.
+// The shipped engine's rendering of `word` by a list of the one line of `key` and
+// `value`, upper-cased as the pass gives it; nothing when the word is marked.
+std::optional<std::string> ShippedRendering(TranslationDirection direction, std::string_view word,
+                                            std::string_view key, std::string_view value) {
+  const WordList list(testing_support::WordListLine(key, value));
+  const std::string translation = TranslateText(word, direction, list, false).translation;
+  std::string marked = ">";
+  marked.append(internal::AnsiUpperCase(word)).append("< ");
+  if (translation == marked) return std::nullopt;
+  return translation.substr(0, translation.size() - 1);
+}
+
+// The shipped engine, its table of rules applied row by row, and the literal rules
+// must all give these renderings (the engine's upper-cased).
 class AffixTest : public testing::TestWithParam<Rules> {
  protected:
   void ExpectRenderings(TranslationDirection direction, const std::vector<AffixCase>& cases) {
     for (const auto& c : cases) {
-      EXPECT_EQ(GetParam()(direction, c.word, c.key, c.value), c.rendering)
-          << "word " << c.word << ", key " << c.key << ", value " << c.value;
+      // The engine offers a line to the rules only when its key is not the word.
+      if (GetParam() == &ShippedRendering && c.word == c.key) continue;
+      std::optional<std::string> rendering = GetParam()(direction, c.word, c.key, c.value);
+      std::optional<std::string> expected = c.rendering;
+      if (GetParam() == &ShippedRendering && expected) expected = internal::AnsiUpperCase(*expected);
+      EXPECT_EQ(rendering, expected) << "word " << c.word << ", key " << c.key << ", value " << c.value;
     }
   }
 };
@@ -152,7 +170,8 @@ TEST_P(AffixTest, OtherDirectionsNeverMatch) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, AffixTest, testing::Values(&ApplyAffixRules));
+INSTANTIATE_TEST_SUITE_P(Shipped, AffixTest, testing::Values(&ShippedRendering));
+INSTANTIATE_TEST_SUITE_P(Table, AffixTest, testing::Values(&reference::ApplyAffixTable));
 INSTANTIATE_TEST_SUITE_P(Reference, AffixTest, testing::Values(&reference::ApplyAffixRules));
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tolvaret/byte_buffer.h"
+#include "engine/byte_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-namespace tolvaret {
+namespace tolvaret::internal {
 namespace {
 
 // Random edits of a buffer and of a std::string side by side: whatever the buffer
@@ -69,4 +69,4 @@ TEST(ByteBufferTest, AMovedFromBufferIsEmptyAndUsable) {
 }
 
 }  // namespace
-}  // namespace tolvaret
+}  // namespace tolvaret::internal

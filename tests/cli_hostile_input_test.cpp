@@ -224,7 +224,7 @@ TEST_F(CliHostileInput, AwkwardTextTranslatesWhole) {
       {"a word list without end, read to its first NUL", "hello", {"--word-list", "/dev/zero"}, ">HELLO< \n"},
       {"a word list linked to one", "hello", {"--word-list", "zero.tvr"}, ">HELLO< \n"},
       {"every byte value as the word list", "hello", {"--word-list", "binary-words"},
-       ExpectedOutput("hello", true, tolvaret::WordList(tolvaret::SplitLines(BinaryWords())))},
+       ExpectedOutput("hello", true, tolvaret::WordList(BinaryWords()))},
   };
   for (const TranslationCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -143,7 +143,7 @@ TEST(EncodingTest, AnUnmappableCharacterSeparatesWordsAndIsNoQuestionMark) {
   for (const std::string utf8 : {"a\xE6\x97\xA5" "b", "a\xEF\xBF\xBD" "b", "a\xFF" "b"}) {
     const std::string bytes = Windows1252FromUtf8(utf8);
     EXPECT_EQ(bytes.find('?'), std::string::npos) << testing::PrintToString(utf8);
-    EXPECT_EQ(NormaliseText(bytes), "a b ") << testing::PrintToString(utf8);
+    EXPECT_EQ(TranslateText(bytes, NoDirection, WordList(), false).normalisedText, "a b ") << testing::PrintToString(utf8);
   }
 }
 

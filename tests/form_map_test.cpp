@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/affix_rules.h"
 #include "engine/word_index.h"
 #include "tests/test_files.h"
-#include "tolvaret/affix_rules.h"
 #include "tolvaret/word_list.h"
 
-namespace tolvaret {
+namespace tolvaret::internal {
 namespace {
 
 // `word` with the room of a block after it, as the pass gives its words.
@@ -50,10 +50,9 @@ TEST(FormMapTest, AWordOnAFormsSlotIsTakenForItOnlyWhenItIsThatWord) {
       lines.push_back(testing_support::WordListLine(std::string("y").append(std::to_string(i)), "v"));
     }
     for (const std::string& key : keys) lines.push_back(testing_support::WordListLine(key, "value"));
-    const WordList list(lines);
-    const internal::WordIndex& index = list.Index();
-    index.Prepare(c.direction);
-    const internal::FormMap* map = index.FormsOf(c.direction);
+    const WordList list(testing_support::WordListFile(lines));
+    const WordList::Index& index = list.GetIndex();
+    const FormMap* map = index.FormsOf(c.direction);
     ASSERT_NE(map, nullptr);
     const std::vector<std::string> forms = FormsOf(keys, c.direction);
     const std::set<std::string> words(forms.begin(), forms.end());
@@ -64,7 +63,7 @@ TEST(FormMapTest, AWordOnAFormsSlotIsTakenForItOnlyWhenItIsThatWord) {
     for (const std::string& form : forms) {
       const std::string roomyForm = Roomy(form);
       const std::uint64_t hash =
-          internal::WordIndex::Hash(std::string_view(roomyForm).substr(0, form.size()));
+          WordList::Index::Hash(std::string_view(roomyForm).substr(0, form.size()));
       EXPECT_NE(find(form, hash), nullptr) << form;
       for (std::size_t at = 0; at < form.size(); ++at) {
         std::string nearMiss = form;
@@ -77,4 +76,4 @@ TEST(FormMapTest, AWordOnAFormsSlotIsTakenForItOnlyWhenItIsThatWord) {
 }
 
 }  // namespace
-}  // namespace tolvaret
+}  // namespace tolvaret::internal

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvaret::testing_support {
 
@@ -24,6 +25,13 @@ inline std::string WordListLine(std::string_view key, std::string_view value) {
 // The same line as it stands in a word list file, ended by CR LF.
 inline std::string WordListFileLine(std::string_view key, std::string_view value) {
   return WordListLine(key, value) + "\r\n";
+}
+
+// A word list file of `lines`, each ended by CR LF.
+inline std::string WordListFile(const std::vector<std::string>& lines) {
+  std::string file;
+  for (const std::string& line : lines) file.append(line).append("\r\n");
+  return file;
 }
 
 // The 50 spaces that the English redraft adds to the end of every text.

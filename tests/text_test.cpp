@@ -1,12 +1,23 @@
-#include "tolvaret/text.h"
-
+// The text operations: the engine's case mapping, trimming and containment
+// tests, and the one-based operations the literal engine is written in.
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
+#include "engine/characters.h"
+#include "engine/text.h"
+#include "tests/reference/text_operations.h"
+
 namespace tolvaret {
 namespace {
+
+using namespace internal;
+using reference::AnsiLowerCase;
+using reference::Copy;
+using reference::LeftStr;
+using reference::RightStr;
+using reference::Trim;
 
 struct CopyCase {
   std::string text;
@@ -88,6 +99,18 @@ TEST(ContainsTest, StrIsCaseSensitiveAndEndsAtNul) {
   EXPECT_FALSE(AnsiContainsStr(std::string("ab\0cd", 5), "cd"));
   EXPECT_FALSE(AnsiContainsStr("abc", std::string("\0", 1)));
   EXPECT_TRUE(AnsiContainsStr("abc", std::string("b\0z", 3)));
+}
+
+// The byte table of normalisation is made at compile time: it must say what the
+// search of AllowedCharacters says, byte for byte.
+TEST(ContainsTest, NormalisationKeepsWhatTheSearchOfTheAllowedCharactersFinds) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string c(1, static_cast<char>(byte));
+    EXPECT_EQ(kNormalisedBytes[byte] != 0, AnsiContainsText(AllowedCharacters, c)) << byte;
+    if (kNormalisedBytes[byte] != 0) {
+      EXPECT_EQ(std::string(1, static_cast<char>(kNormalisedBytes[byte])), AnsiLowerCase(c)) << byte;
+    }
+  }
 }
 
 TEST(ContainsTest, TextIgnoresCaseOfAccentedLettersToo) {

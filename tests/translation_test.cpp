@@ -2,26 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/characters.h"
+#include "engine/normalise.h"
+#include "engine/text.h"
 #include "tests/reference/reference.h"
 #include "tests/test_files.h"
-#include "tolvaret/text.h"
-#include "tolvaret/token.h"
 
 namespace tolvaret {
 namespace {
 
 using namespace std::string_literals;
+using reference::Lines;
 
 const auto Line = testing_support::WordListLine;
 
-WordList List(const std::vector<std::pair<std::string, std::string>>& entries) {
-  std::vector<std::string> lines;
+Lines List(const std::vector<std::pair<std::string, std::string>>& entries) {
+  Lines lines;
   for (const auto& [key, value] : entries) lines.push_back(Line(key, value));
-  return WordList(std::move(lines));
+  return lines;
 }
 
 struct NormaliseCase {
@@ -29,7 +32,12 @@ struct NormaliseCase {
   std::string expected;
 };
 
-TEST(NormaliseTextTest, TurnsEachRunOfOtherCharactersIntoOneSpace) {
+using Normalise = std::string (*)(std::string_view);
+
+// The shipped normalisation and the literal one must both give these texts.
+class NormaliseTextTest : public testing::TestWithParam<Normalise> {};
+
+TEST_P(NormaliseTextTest, TurnsEachRunOfOtherCharactersIntoOneSpace) {
   const NormaliseCase cases[] = {
       {"", " "},
       {"Hello", "hello "},
@@ -45,81 +53,57 @@ TEST(NormaliseTextTest, TurnsEachRunOfOtherCharactersIntoOneSpace) {
       {"don't well-known ~oslo \"q\" 42!?.,;:", "don't well-known ~oslo \"q\" 42!?.,;: "},
       {"\xC0\xFF\x8A", "  "},
   };
-  for (const auto& c : cases) EXPECT_EQ(NormaliseText(c.source), c.expected) << testing::PrintToString(c.source);
+  for (const auto& c : cases) EXPECT_EQ(GetParam()(c.source), c.expected) << testing::PrintToString(c.source);
 }
 
-TEST(NormaliseTextTest, LetsExactlyTheAllowedCharactersThrough) {
+TEST_P(NormaliseTextTest, LetsExactlyTheAllowedCharactersThrough) {
   int kept = 0;
   for (int byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
-    const bool allowed = AllowedCharacters.find(c) != std::string_view::npos;
-    const std::string lowerCasedAndSpace = {static_cast<char>(kLowerCaseTable[byte]), ' '};
-    const bool passes = NormaliseText(std::string(1, c)) == lowerCasedAndSpace;
+    const bool allowed = internal::AllowedCharacters.find(c) != std::string_view::npos;
+    const std::string lowerCasedAndSpace = {static_cast<char>(internal::kLowerCaseTable[byte]), ' '};
+    const bool passes = GetParam()(std::string(1, c)) == lowerCasedAndSpace;
     EXPECT_EQ(passes, allowed) << byte;
     kept += passes ? 1 : 0;
   }
   EXPECT_EQ(kept, 75);  // both cases of 27 letters, 10 digits, 8 signs, quote, space, tilde
 }
 
-struct TokenCase {
-  bool openingQuote;
-  std::string word;
-  std::string punctuation;
-  bool closingQuote;
-};
+INSTANTIATE_TEST_SUITE_P(Shipped, NormaliseTextTest, testing::Values(&internal::NormaliseText));
+INSTANTIATE_TEST_SUITE_P(Reference, NormaliseTextTest, testing::Values(&reference::NormaliseText));
 
-std::vector<TokenCase> TokensOf(std::string_view normalised) {
-  std::vector<TokenCase> tokens;
-  TokenReader reader(normalised);
-  while (!reader.Done()) {
-    const Token token = reader.Next();
-    tokens.push_back({token.openingQuote, std::string(token.word), std::string(token.punctuation),
-                      token.closingQuote});
-  }
+// The literal token loop, which defines what the pass cuts.
+std::vector<reference::Token> Tokens(const std::vector<std::array<std::string, 4>>& parts) {
+  std::vector<reference::Token> tokens;
+  for (const auto& [opening, word, punctuation, closing] : parts) tokens.push_back({opening, word, punctuation, closing});
   return tokens;
 }
 
-bool operator==(const TokenCase& a, const TokenCase& b) {
-  return a.openingQuote == b.openingQuote && a.word == b.word && a.punctuation == b.punctuation &&
-         a.closingQuote == b.closingQuote;
+TEST(TokenLoopTest, SplitsTheWorkedExample) {
+  EXPECT_EQ(reference::ReadTokens("hi there, \"wow\"!! ~oslo "),
+            Tokens({{"", "hi", "", ""}, {"", "there", ",", ""}, {"\"", "wow", "!!", "\""}, {"", "~oslo", "", ""}}));
 }
 
-void PrintTo(const TokenCase& t, std::ostream* os) {
-  *os << (t.openingQuote ? "\"" : "") << "[" << t.word << "]" << t.punctuation << (t.closingQuote ? "\"" : "");
+TEST(TokenLoopTest, EmptyTokensQuotesAndInnerPunctuation) {
+  EXPECT_EQ(reference::ReadTokens(" a  \" \"\" ! e.g. \"\"x\"\" "),
+            Tokens({{"", "", "", ""},
+                    {"", "a", "", ""},
+                    {"", "", "", ""},
+                    {"\"", "", "", ""},
+                    {"\"", "", "", "\""},
+                    {"", "", "!", ""},
+                    {"", "eg", "..", ""},
+                    {"\"", "\"x\"", "", "\""}}));
+  EXPECT_TRUE(reference::ReadTokens("").empty());
 }
 
-TEST(TokenReaderTest, SplitsTheWorkedExample) {
-  EXPECT_EQ(TokensOf("hi there, \"wow\"!! ~oslo "),
-            (std::vector<TokenCase>{{false, "hi", "", false},
-                                    {false, "there", ",", false},
-                                    {true, "wow", "!!", true},
-                                    {false, "~oslo", "", false}}));
-}
+using Translate = Translation (*)(std::string_view, TranslationDirection, const Lines&, bool);
 
-TEST(TokenReaderTest, EmptyTokensQuotesAndInnerPunctuation) {
-  EXPECT_EQ(TokensOf(" a  \" \"\" ! e.g. \"\"x\"\" "),
-            (std::vector<TokenCase>{{false, "", "", false},
-                                    {false, "a", "", false},
-                                    {false, "", "", false},
-                                    {true, "", "", false},
-                                    {true, "", "", true},
-                                    {false, "", "!", false},
-                                    {false, "eg", "..", false},
-                                    {true, "\"x\"", "", true}}));
+// The shipped pass with a word list loaded from a file of `lines`.
+Translation ShippedTranslation(std::string_view source, TranslationDirection direction, const Lines& lines,
+                               bool twoPass) {
+  return TranslateText(source, direction, WordList(testing_support::WordListFile(lines)), twoPass);
 }
-
-TEST(TokenReaderTest, ReadsNothingFromAnEmptyTextAndRefusesAnUnendedOne) {
-  EXPECT_TRUE(TokenReader("").Done());
-  EXPECT_THROW(TokenReader("no final space"), std::invalid_argument);
-  TokenReader reader("one two ");
-  reader.Next();
-  EXPECT_EQ(reader.Position(), 4u);
-  EXPECT_EQ(reader.Next().word, "two");
-  EXPECT_TRUE(reader.Done());
-  EXPECT_THROW(reader.Next(), std::out_of_range);
-}
-
-using Translate = Translation (*)(std::string_view, TranslationDirection, const WordList&, bool);
 
 struct PassCase {
   std::string source;
@@ -129,7 +113,7 @@ struct PassCase {
 // The shipped pass and the literal one must both give these results.
 class TranslateTextTest : public testing::TestWithParam<Translate> {
  protected:
-  std::string Run(const std::string& source, const WordList& list = {},
+  std::string Run(const std::string& source, const Lines& list = {},
                   TranslationDirection direction = EnglishToLapine, bool twoPass = false) {
     return GetParam()(source, direction, list, twoPass).translation;
   }
@@ -137,7 +121,7 @@ class TranslateTextTest : public testing::TestWithParam<Translate> {
 
 TEST_P(TranslateTextTest, WorkedExample) {
   const Translation result =
-      GetParam()("Hi there,\r\n\"Wow\"!!\t~Oslo", EnglishToLapine, WordList(), false);
+      GetParam()("Hi there,\r\n\"Wow\"!!\t~Oslo", EnglishToLapine, {}, false);
   EXPECT_EQ(result.normalisedText, "hi there, \"wow\"!! ~oslo ");
   EXPECT_EQ(result.translation, ">HI< >THERE<, \">WOW<!!\" OSLO ");
 }
@@ -166,7 +150,7 @@ TEST_P(TranslateTextTest, TokensQuotesAndPunctuation) {
 }
 
 TEST_P(TranslateTextTest, LooksWordsUpLowerCasedAndUpperCasesRenderings) {
-  const WordList list = List({{"hello", "Frith"}, {"Hello", "never"}, {"caf\xE9", "r\xE9n"}});
+  const Lines list = List({{"hello", "Frith"}, {"Hello", "never"}, {"caf\xE9", "r\xE9n"}});
   EXPECT_EQ(Run("Hello HELLO caf\xC9", list), "FRITH FRITH R\xC9N ");
 }
 
@@ -179,27 +163,27 @@ TEST_P(TranslateTextTest, TheLastMatchingLineWins) {
 }
 
 TEST_P(TranslateTextTest, BlankKeysCaptureEmptyWords) {
-  const WordList list(std::vector<std::string>{"", "a                   x"});
+  const Lines list = {"", "a                   x"};
   EXPECT_EQ(Run("a  \"!", list), "X  \"! ");
   EXPECT_EQ(Run("a  \"!", list, LapineToEnglish), "X  \"! ");
-  EXPECT_EQ(Run("ing", WordList(std::vector<std::string>{Line("", "v")})), "V ");
-  EXPECT_EQ(Run("ing", WordList(std::vector<std::string>{Line("", "v")}), LapineToEnglish), ">ING< ");
+  EXPECT_EQ(Run("ing", {Line("", "v")}), "V ");
+  EXPECT_EQ(Run("ing", {Line("", "v")}, LapineToEnglish), ">ING< ");
 }
 
 TEST_P(TranslateTextTest, AnExactMatchValueIsNotTheIngSubstitute) {
-  const WordList list = List({{"dig", "hray(ao)"}});
+  const Lines list = List({{"dig", "hray(ao)"}});
   EXPECT_EQ(Run("dig digging", list), "HRAY(AO) HRAY ");
 }
 
 TEST_P(TranslateTextTest, OtherDirectionsMatchNothingAndSkipTheRedraft) {
-  const WordList list = List({{"you", "YOU"}, {"be", "BE"}});
+  const Lines list = List({{"you", "YOU"}, {"be", "BE"}});
   for (const int direction : {-1, 2, 7}) {
     EXPECT_EQ(Run("you be", list, static_cast<TranslationDirection>(direction), true), ">YOU< >BE< ");
   }
 }
 
 TEST_P(TranslateTextTest, TwoPassRedraftsEnglishOutputOnly) {
-  const WordList list = List({{"you", "you"}, {"be", "be"}});
+  const Lines list = List({{"you", "you"}, {"be", "be"}});
   EXPECT_EQ(Run("you be", list, LapineToEnglish, true), "YOU ARE " + testing_support::kRedraftTail);
   EXPECT_EQ(Run("you be", list, LapineToEnglish, false), "YOU BE ");
   EXPECT_EQ(Run("you be", list, EnglishToLapine, true), "YOU BE ");
@@ -207,7 +191,7 @@ TEST_P(TranslateTextTest, TwoPassRedraftsEnglishOutputOnly) {
 }
 
 TEST_P(TranslateTextTest, TranslatingTheNormalisedTextAgainAddsOneEmptyToken) {
-  const WordList list = List({{"hello", "frith"}});
+  const Lines list = List({{"hello", "frith"}});
   const Translation first = GetParam()("hello", EnglishToLapine, list, false);
   const Translation second = GetParam()(first.normalisedText, EnglishToLapine, list, false);
   EXPECT_EQ(first.normalisedText, "hello ");
@@ -215,7 +199,7 @@ TEST_P(TranslateTextTest, TranslatingTheNormalisedTextAgainAddsOneEmptyToken) {
   EXPECT_EQ(second.translation, "FRITH >< ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, TranslateTextTest, testing::Values(&TranslateText));
+INSTANTIATE_TEST_SUITE_P(Shipped, TranslateTextTest, testing::Values(&ShippedTranslation));
 INSTANTIATE_TEST_SUITE_P(Reference, TranslateTextTest, testing::Values(&reference::TranslateText));
 
 }  // namespace

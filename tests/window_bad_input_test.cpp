@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "tolvaret/word_list.h"
-#include "ui/program_info.h"
+#include "frontend/program_info.h"
 #include "ui/text_box.h"
 #include "window_fixture.h"
 
@@ -33,7 +33,7 @@ class WindowBadInputTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QApplication::setApplicationName(tolvaret::ui::kApplicationTitle); }
+  void initTestCase() { QApplication::setApplicationName(tolvaret::kApplicationTitle); }
 
   void init() { window_ = std::make_unique<WindowUnderTest>(kEnglishToLapine, kLapineToEnglish); }
 
@@ -102,7 +102,7 @@ class WindowBadInputTest : public QObject {
     ChooseDirection(form, 1);
     QCOMPARE(window_->boxes.Boxes().size(), std::size_t{1});
     QCOMPARE(window_->boxes.Boxes().front().text, QString("Cannot open file lapeng.tvr."));
-    QVERIFY(form.ListBoxWordList.Lines() == tolvaret::SplitLines(kEnglishToLapine));
+    QVERIFY(tolvaret::testing::HoldsLinesOf(form.ListBoxWordList, kEnglishToLapine));
     QCOMPARE(form.RadioGroupLanguage->ItemIndex(), 1);
     QVERIFY(form.ButtonTranslate->isEnabled());
   }
@@ -129,7 +129,7 @@ class WindowBadInputTest : public QObject {
     ChooseDirection(form, 0);
     QCOMPARE(window_->boxes.Boxes().size(), std::size_t{1});
     QCOMPARE(window_->boxes.Boxes().front().text, QString("Cannot open file englap.tvr."));
-    QVERIFY(form.ListBoxWordList.Lines() == tolvaret::SplitLines(kLapineToEnglish));
+    QVERIFY(tolvaret::testing::HoldsLinesOf(form.ListBoxWordList, kLapineToEnglish));
     // The kept list goes on translating.
     QTest::keyClicks(form.MemoInput, "hrair");
     PressTranslate(form);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTest>
 
+#include "tests/reference/reference.h"
+#include "tolvaret/translation.h"
 #include "tolvaret/word_list.h"
 
 namespace tolvaret::testing {
@@ -57,6 +59,21 @@ void Paste(TForm1& form, const QString& text) {
   QApplication::clipboard()->setText(text);
   form.MemoInput->setFocus();
   QTest::keyClick(form.MemoInput, Qt::Key_V, Qt::ControlModifier);
+}
+
+bool HoldsLinesOf(const WordList& list, std::string_view file) {
+  const reference::Lines lines = reference::SplitLines(file);
+  std::string probe;
+  for (const std::string& line : lines) {
+    const std::string key = reference::KeyOf(line);
+    probe += key + " " + key + "s " + key + "il ";
+  }
+  bool same = list.Count() == lines.size();
+  for (const TranslationDirection direction : kTranslatingDirections) {
+    same = same && TranslateText(probe, direction, list, false).translation ==
+                       reference::TranslateText(probe, direction, lines, false).translation;
+  }
+  return same;
 }
 
 }  // namespace tolvaret::testing

@@ -78,6 +78,11 @@ void PressTranslate(TForm1& form);
 // Pastes `text` into the source box the way a user does, with Ctrl+V.
 void Paste(TForm1& form, const QString& text);
 
+// True when `list` holds the lines of the word list file `file`, as far as its
+// size and the translation of every key of the file and of its plurals, in both
+// directions, can tell: the literal engine with the file's lines gives the same.
+bool HoldsLinesOf(const WordList& list, std::string_view file);
+
 }  // namespace tolvaret::testing
 
 #endif  // TOLVARET_TESTS_WINDOW_FIXTURE_H_

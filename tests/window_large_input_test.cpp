@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/program_info.h"
+#include "frontend/program_info.h"
 #include "ui/text_box.h"
 #include "window_fixture.h"
 
@@ -16,7 +16,7 @@ class WindowLargeInputTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QApplication::setApplicationName(tolvaret::ui::kApplicationTitle); }
+  void initTestCase() { QApplication::setApplicationName(tolvaret::kApplicationTitle); }
 
   void init() {
     const std::string lapineToEnglish = Line("frith", "sun") + Line("hrair", "many") + Line("hlessi", "wanderer");

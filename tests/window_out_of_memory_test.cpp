@@ -9,7 +9,7 @@
 #include <new>
 #include <string>
 
-#include "ui/program_info.h"
+#include "frontend/program_info.h"
 #include "ui/text_box.h"
 #include "window_fixture.h"
 
@@ -73,7 +73,7 @@ class WindowOutOfMemoryTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QApplication::setApplicationName(tolvaret::ui::kApplicationTitle); }
+  void initTestCase() { QApplication::setApplicationName(tolvaret::kApplicationTitle); }
 
   void init() { window_ = std::make_unique<WindowUnderTest>(LargeWordList(), LargeWordList()); }
 

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <memory>
 
-#include "ui/program_info.h"
+#include "frontend/program_info.h"
 #include "window_fixture.h"
 
 using tolvaret::testing::ChooseDirection;
@@ -108,7 +108,7 @@ class WindowScalingTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QApplication::setApplicationName(tolvaret::ui::kApplicationTitle); }
+  void initTestCase() { QApplication::setApplicationName(tolvaret::kApplicationTitle); }
 
   void init() {
     window_ = std::make_unique<WindowUnderTest>("", "");

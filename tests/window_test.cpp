@@ -15,7 +15,7 @@
 #include "tolvaret/translation.h"
 #include "tolvaret/version.h"
 #include "ui/event_handling.h"
-#include "ui/program_info.h"
+#include "frontend/program_info.h"
 #include "ui/text_box.h"
 #include "ui/windows1252_text.h"
 #include "window_fixture.h"
@@ -55,7 +55,7 @@ class WindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QApplication::setApplicationName(tolvaret::ui::kApplicationTitle); }
+  void initTestCase() { QApplication::setApplicationName(tolvaret::kApplicationTitle); }
 
   void init() { window_ = std::make_unique<WindowUnderTest>(kEnglishToLapine, kLapineToEnglish); }
 
@@ -282,7 +282,7 @@ class WindowTest : public QObject {
     ChooseDirection(form, direction);
     QCOMPARE(form.RadioGroupLanguage->ItemIndex(), direction);
     QVERIFY(IsReady(form));
-    QVERIFY(form.ListBoxWordList.Lines() == tolvaret::SplitLines(FileOf(direction)));
+    QVERIFY(tolvaret::testing::HoldsLinesOf(form.ListBoxWordList, FileOf(direction)));
     TypeAndTranslate(form, source);
     QCOMPARE(form.MemoOutput->toPlainText(), translation);
     QCOMPARE(form.MemoInput->toPlainText(), source.toLower() + ' ');
@@ -305,11 +305,10 @@ class WindowTest : public QObject {
     TForm1& form = window_->form;
     ChooseDirection(form, 1);
     QFile::remove(window_->folder.PathOf("lapeng.tvr"));
-    const std::vector<std::string> loaded = form.ListBoxWordList.Lines();
     ChooseDirection(form, 1);
     QCOMPARE(form.RadioGroupLanguage->ItemIndex(), 1);
     QVERIFY(form.RadioGroupLanguage->Button(1)->isChecked());
-    QVERIFY(form.ListBoxWordList.Lines() == loaded);
+    QVERIFY(tolvaret::testing::HoldsLinesOf(form.ListBoxWordList, kLapineToEnglish));
     QVERIFY(window_->boxes.Boxes().empty());
   }
 
@@ -348,7 +347,7 @@ class WindowTest : public QObject {
     TForm1& form = window_->form;
     QFile::remove(window_->folder.PathOf(FileNameOf(direction)));
     if (otherLoadedFirst) ChooseDirection(form, 1 - direction);
-    const std::vector<std::string> before = form.ListBoxWordList.Lines();
+    const std::string before = otherLoadedFirst ? FileOf(1 - direction) : "";
 
     ChooseDirection(form, direction);
 
@@ -361,7 +360,7 @@ class WindowTest : public QObject {
     QVERIFY(IsReady(form));
     QCOMPARE(form.RadioGroupLanguage->ItemIndex(), direction);
     QVERIFY(form.RadioGroupLanguage->Button(direction)->isChecked());
-    QVERIFY(form.ListBoxWordList.Lines() == before);
+    QVERIFY(tolvaret::testing::HoldsLinesOf(form.ListBoxWordList, before));
 
     // "Translate!" runs with the new direction over the list it kept.
     TypeAndTranslate(form, "frith sun");

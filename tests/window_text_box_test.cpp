@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/program_info.h"
+#include "frontend/program_info.h"
 #include "ui/text_box.h"
 #include "window_fixture.h"
 
@@ -80,7 +80,7 @@ class WindowTextBoxTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QApplication::setApplicationName(tolvaret::ui::kApplicationTitle); }
+  void initTestCase() { QApplication::setApplicationName(tolvaret::kApplicationTitle); }
 
   void init() {
     window_ = std::make_unique<WindowUnderTest>("", "");

@@ -1,4 +1,4 @@
-#include "cli/word_list_check.h"
+#include "tolvaret/word_list_check.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "tests/test_files.h"
 
-namespace tolvaret::cli {
+namespace tolvaret {
 namespace {
 
 using Kind = FindingKind;
@@ -197,4 +197,4 @@ TEST(CheckWordListMessages, ShowKeysReadably) {
 }
 
 }  // namespace
-}  // namespace tolvaret::cli
+}  // namespace tolvaret

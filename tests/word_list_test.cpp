@@ -1,4 +1,3 @@
-#include "engine/line_map.h"
 #include "tolvaret/word_list.h"
 
 #include <sys/mman.h>
@@ -10,17 +9,32 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/line_columns.h"
+#include "engine/line_map.h"
+#include "engine/line_splitter.h"
+#include "tests/reference/reference.h"
 #include "tests/test_files.h"
 #include "tolvaret/file_reading.h"
+#include "tolvaret/translation.h"
 
 namespace tolvaret {
 namespace {
 
-using Lines = std::vector<std::string>;
+using internal::LineEnd;
+using internal::LineSplitter;
+using reference::Lines;
+using testing_support::WordListLine;
+
+// What `list` makes of `text` from English to Lapine: how a test tells which lines
+// a list holds.
+std::string Translated(const WordList& list, std::string_view text) {
+  return TranslateText(text, EnglishToLapine, list, false).translation;
+}
 
 struct SplitCase {
   std::string bytes;
@@ -47,7 +61,10 @@ const SplitCase kSplitCases[] = {
 };
 
 TEST(SplitLinesTest, FollowsTheLineEndRules) {
-  for (const auto& c : kSplitCases) EXPECT_EQ(SplitLines(c.bytes), c.expected) << testing::PrintToString(c.bytes);
+  for (const auto& c : kSplitCases) {
+    EXPECT_EQ(reference::SplitLines(c.bytes), c.expected) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(WordList(c.bytes).Count(), c.expected.size()) << testing::PrintToString(c.bytes);
+  }
 }
 
 // Contents given a byte at a time are cut as they would be whole: a CR at the end
@@ -94,8 +111,10 @@ TEST(ColumnsTest, CutAndTrimKeyAndValue) {
       {"k\t                  \tv\t", "k", "v"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(KeyOf(c.line), c.key) << c.line;
-    EXPECT_EQ(ValueOf(c.line), c.value) << c.line;
+    EXPECT_EQ(reference::KeyOf(c.line), c.key) << c.line;
+    EXPECT_EQ(reference::ValueOf(c.line), c.value) << c.line;
+    EXPECT_EQ(internal::KeyColumn(c.line), c.key) << c.line;
+    EXPECT_EQ(internal::ValueColumn(c.line), c.value) << c.line;
   }
 }
 
@@ -112,17 +131,34 @@ class LoadWordListTest : public testing::Test {
 };
 
 TEST_F(LoadWordListTest, ReplacesTheListWithTheFilesLines) {
-  WordList list(Lines{"old"});
-  LoadWordList(Write("list.tvr", "one\r\ntwo\nthree"), list);
-  EXPECT_EQ(list.Lines(), (Lines{"one", "two", "three"}));
+  WordList list(WordListLine("old", "o"));
+  LoadWordList(Write("list.tvr", WordListLine("one", "1") + "\r\n" + WordListLine("two", "2") + "\n" +
+                                     WordListLine("three", "3")),
+               list);
   EXPECT_EQ(list.Count(), 3u);
-  EXPECT_EQ(list[1], "two");
+  EXPECT_EQ(Translated(list, "one two three old"), "1 2 3 >OLD< ");
 }
 
 TEST_F(LoadWordListTest, AnEmptyFileLoadsAnEmptyList) {
-  WordList list(Lines{"old"});
+  WordList list(WordListLine("old", "o"));
   LoadWordList(Write("empty.tvr", ""), list);
   EXPECT_EQ(list.Count(), 0u);
+}
+
+// A list is made ready for the directions it is loaded for; one not ready for a
+// direction is refused there, never read half made.
+TEST_F(LoadWordListTest, AListTranslatesInTheDirectionsItIsMadeFor) {
+  const TranslationDirection english[] = {EnglishToLapine};
+  WordList list;
+  LoadWordList(Write("englap.tvr", WordListLine("stone", "pelka")), list, english);
+  EXPECT_TRUE(list.IsReadyFor(EnglishToLapine));
+  EXPECT_FALSE(list.IsReadyFor(LapineToEnglish));
+  EXPECT_TRUE(list.IsReadyFor(NoDirection));
+  EXPECT_EQ(Translated(list, "stones"), "PELKIL ");
+  EXPECT_THROW(TranslateText("stones", LapineToEnglish, list, false), std::invalid_argument);
+  EXPECT_EQ(TranslateText("stones", NoDirection, list, false).translation, ">STONES< ");
+  LoadWordList(Write("both.tvr", WordListLine("pelka", "stone")), list);
+  EXPECT_EQ(TranslateText("pelkil", LapineToEnglish, list, false).translation, "STONES ");
 }
 
 TEST(FileOpenErrorTest, NamesTheFileAsGivenAndKeepsTheReasonApart) {
@@ -151,7 +187,7 @@ TEST_F(LoadWordListTest, AnUnreadableFileThrowsAndKeepsTheList) {
       {socketName, "No such device or address"},
   };
   for (const auto& [name, reason] : cases) {
-    WordList list(Lines{"kept"});
+    WordList list(WordListLine("kept", "k"));
     try {
       LoadWordList(name, list);
       ADD_FAILURE() << name << " loaded";
@@ -159,18 +195,19 @@ TEST_F(LoadWordListTest, AnUnreadableFileThrowsAndKeepsTheList) {
       EXPECT_EQ(std::string(e.what()), "Cannot open file " + name);
       EXPECT_EQ(e.Reason().message(), reason);
     }
-    EXPECT_EQ(list.Lines(), Lines{"kept"});
+    EXPECT_EQ(Translated(list, "kept"), "K ");
   }
   close(socketFd);
 }
 
 // A word list without end is read to its first NUL.
 TEST_F(LoadWordListTest, ReadingStopsAtTheFirstNul) {
-  WordList list(Lines{"old"});
+  WordList list(WordListLine("old", "o"));
   LoadWordList("/dev/zero", list);
   EXPECT_EQ(list.Count(), 0u);
-  LoadWordList(Write("nul.tvr", "one\r\ntw\0o\r\nthree"s), list);
-  EXPECT_EQ(list.Lines(), (Lines{"one", "tw"}));
+  LoadWordList(Write("nul.tvr", WordListLine("one", "1") + "\r\n" + WordListLine("two", "2") + "\0\r\nthree"s), list);
+  EXPECT_EQ(list.Count(), 2u);
+  EXPECT_EQ(Translated(list, "one two three"), "1 2 >THREE< ");
 }
 
 // A store of just over 4 GiB, in address space only: the pages never written are
@@ -197,12 +234,12 @@ TEST(LineStoreTest, AnEntryThatCrossesFourGibibytesReadsBackWhole) {
   const HugeStore store(kFourGibibytes + 4096);
   if (!store.Mapped()) GTEST_SKIP() << "no room for 4 GiB of address space";
   std::string entry;
-  line_store::Append(entry, "stone", "pelka");
+  internal::line_store::Append(entry, "stone", "pelka");
   // The key ends below 4 GiB and the value starts beyond it.
   for (const std::size_t place : {kFourGibibytes - 6, kFourGibibytes - 2 - 5, kFourGibibytes - 1}) {
     std::memcpy(store.Bytes() + place, entry.data(), entry.size());
-    EXPECT_EQ(line_store::KeyAt(store.View(), static_cast<std::uint32_t>(place)), "stone") << place;
-    EXPECT_EQ(line_store::ValueAt(store.View(), static_cast<std::uint32_t>(place)), "pelka") << place;
+    EXPECT_EQ(internal::line_store::KeyAt(store.View(), static_cast<std::uint32_t>(place)), "stone") << place;
+    EXPECT_EQ(internal::line_store::ValueAt(store.View(), static_cast<std::uint32_t>(place)), "pelka") << place;
   }
 }
 

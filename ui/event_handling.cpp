@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "tolvaret/error_display.h"
+#include "frontend/messages.h"
 #include "ui/message_box.h"
 
 namespace tolvaret::ui {

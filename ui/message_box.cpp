@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <utility>
 
-#include "tolvaret/error_display.h"
+#include "frontend/messages.h"
 #include "ui/windows1252_text.h"
 
 namespace tolvaret::ui {

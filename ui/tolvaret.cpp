@@ -5,11 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "frontend/program_info.h"
 #include "tolvaret/direction.h"
+#include "tolvaret/file_reading.h"
 #include "tolvaret/redraft.h"
 #include "tolvaret/translation.h"
 #include "ui/message_box.h"
-#include "ui/program_info.h"
 #include "ui/text_box.h"
 
 using tolvaret::ui::SetText;
@@ -27,12 +28,9 @@ void TForm1::FormCreate(QObject*) {
 void TForm1::ButtonTranslateClick(QObject*) {
   MemoOutput->clear();
   const auto direction = static_cast<tolvaret::TranslationDirection>(RadioGroupLanguage->ItemIndex());
-  // Normalised where it lies, sparing a copy of a big text. The second pass is the
-  // window's own step, run on the translation box below.
-  std::string source = TextOf(*MemoInput);
-  tolvaret::NormaliseInPlace(source);
+  // The second pass is the window's own step, run on the translation box below.
   tolvaret::Translation result =
-      tolvaret::TranslateNormalisedText(std::move(source), direction, ListBoxWordList, /*twoPass=*/false);
+      tolvaret::TranslateText(TextOf(*MemoInput), direction, ListBoxWordList, /*twoPass=*/false);
   // Each text is let go once shown: a big text is held no longer than it must be.
   SetText(*MemoInput, std::exchange(result.normalisedText, {}));
   SetText(*MemoOutput, std::exchange(result.translation, {}));
@@ -73,6 +71,5 @@ void TForm1::MenuOptionsTwoPassClick(QObject*) {
 }
 
 void TForm1::About1Click(QObject*) {
-  using namespace tolvaret::ui;
-  MessageBox(QString::fromStdString(AboutText()), kAboutCaption);
+  tolvaret::ui::MessageBox(QString::fromStdString(tolvaret::AboutText()), tolvaret::kAboutCaption);
 }

@@ -7,7 +7,7 @@
 
 #include "tolvaret/direction.h"
 #include "tolvaret/word_list_search.h"
-#include "ui/program_info.h"
+#include "frontend/program_info.h"
 #include "ui/tolvaret.h"
 
 namespace {
@@ -28,8 +28,8 @@ void ChangeToWordListFolder() {
 int main(int argc, char* argv[]) {
   ChangeToWordListFolder();
   QApplication application(argc, argv);
-  QApplication::setApplicationName(tolvaret::ui::kApplicationTitle);
-  QApplication::setDesktopFileName(tolvaret::ui::kDesktopId);
+  QApplication::setApplicationName(tolvaret::kApplicationTitle);
+  QApplication::setDesktopFileName(tolvaret::kDesktopId);
   TForm1 form;
   Form1 = &form;
   form.show();

@@ -9,7 +9,7 @@
 #include "tolvaret/direction.h"
 #include "ui/appearance.h"
 #include "ui/event_handling.h"
-#include "ui/program_info.h"
+#include "frontend/program_info.h"
 #include "ui/push_button.h"
 #include "ui/tolvaret.h"
 #include "ui/window_placement.h"
@@ -63,7 +63,7 @@ QIcon ProgramIcon() {
 }  // namespace
 
 TForm1::TForm1() {
-  setWindowTitle(kProgramNameAndVersion);
+  setWindowTitle(tolvaret::kProgramNameAndVersion);
   setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -1,10 +1,14 @@
-// Reading a whole file, and the error for a file that cannot be read.
+// Reading files: a word list loaded from its file, any file's bytes, and the error
+// for a file that cannot be read.
 #ifndef TOLVARET_FILE_READING_H_
 #define TOLVARET_FILE_READING_H_
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+
+#include "tolvaret/word_list.h"
 
 namespace tolvaret {
 
@@ -27,15 +31,17 @@ class FileOpenError : public std::runtime_error {
   std::error_code reason_;
 };
 
+// Replaces `list` with the lines of the named word list file (see WordList), made
+// ready for `directions`. The file is read to its first NUL byte, where its text
+// ends. Only a regular file or a character device is read: a named pipe, socket
+// or block device is refused at once, never waited on. Throws FileOpenError, and
+// leaves `list` as it was.
+void LoadWordList(const std::string& fileName, WordList& list,
+                  std::span<const TranslationDirection> directions = kTranslatingDirections);
+
 // The whole contents of a file, read in binary. A pipe is read to its end.
 // Throws FileOpenError.
 std::string ReadFileBytes(const std::string& fileName);
-
-// The contents of a word list file up to its first NUL byte, where its text ends
-// (so /dev/zero reads as nothing). Only a regular file or a character device is
-// read: a named pipe, socket or block device is refused at once, never waited on.
-// Throws FileOpenError.
-std::string ReadWordListBytes(const std::string& fileName);
 
 }  // namespace tolvaret
 

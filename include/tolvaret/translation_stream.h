@@ -1,90 +1,81 @@
-// TranslateText for a source text that arrives in pieces (a pipe, a long file read
-// a block at a time): each piece's output is given as soon as the piece completes
-// it, so that memory stays bounded by the longest token rather than the text.
+// The translation pass over a source text that arrives in pieces (a pipe, a long
+// file read a block at a time, a text box): each piece's results are given as soon
+// as the piece completes them, so that memory stays bounded by the longest token
+// rather than the text. One sweep gives the translation, the normalised text and
+// the words the list lacks, each to its own sink.
 #ifndef TOLVARET_TRANSLATION_STREAM_H_
 #define TOLVARET_TRANSLATION_STREAM_H_
 
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
 
-#include "tolvaret/byte_buffer.h"
 #include "tolvaret/direction.h"
-#include "tolvaret/encoding.h"
 #include "tolvaret/word_list.h"
 
 namespace tolvaret {
 
-namespace internal {
-class FusedPass;  // the engine's pass over source bytes
-}  // namespace internal
-
-// How the pieces and the output are written.
+// How the pieces and the results are written.
 enum class TextEncoding { kWindows1252, kUtf8 };
 
-// Which of the pass's two texts a stream gives.
-enum class StreamedText { kTranslation, kNormalisedText };
-
-// What a stream translates with, and what it gives.
+// What a stream translates with.
 struct StreamOptions {
   TranslationDirection direction = NoDirection;
-  bool twoPass = false;
+  bool twoPass = false;  // rewrite the stock phrases of English output
   TextEncoding encoding = TextEncoding::kWindows1252;
   bool skipByteOrderMark = false;  // a UTF-8 signature at the start is no part of the text
-  StreamedText text = StreamedText::kTranslation;
 };
 
-// Where a stream's output goes, a piece at a time.
-using OutputSink = std::function<void(std::string_view)>;
+// Where a piece of a result goes.
+using OutputSink = std::function<void(std::string_view piece)>;
 
-// The output pieces of all the Feed calls and Finish, joined, are exactly
-// TranslateText's translation (or normalised text) of all the pieces fed, joined,
-// in the stream's encoding. The English redraft needs the whole translation: with
-// it, the output comes at Finish.
+// Where a word goes.
+using WordSink = std::function<void(std::string_view word)>;
+
+// The results a stream gives; a result without a sink is not made.
+struct StreamOutputs {
+  // The translation, upper-cased and, when asked, redrafted, in the stream's
+  // encoding. The English redraft needs the whole translation: with it, the
+  // translation comes at Finish.
+  OutputSink translation = {};
+  // The source text as the pass reads it: every run of characters it does not
+  // keep one space, letters small, one space added at the end.
+  OutputSink normalisedText = {};
+  // Each word that the translation marks as unknown (no line matches it and it
+  // does not start with "~"; never the empty word), as the pass reads it, in
+  // Windows-1252 whatever the stream's encoding.
+  WordSink unknownWord = {};
+};
+
+// The results of all the Feed calls and Finish, joined, are exactly those of the
+// whole text fed, joined.
 class TranslationStream {
  public:
-  // `list` must outlive the stream; every output piece goes to `write`.
-  TranslationStream(const WordList& list, StreamOptions options, OutputSink write);
+  // `list` must outlive the stream and be ready for the direction (see
+  // WordList::IsReadyFor); throws std::invalid_argument when it is not.
+  TranslationStream(const WordList& list, StreamOptions options, StreamOutputs outputs);
   ~TranslationStream();
   TranslationStream(TranslationStream&&) noexcept;
+  TranslationStream& operator=(TranslationStream&&) noexcept;
 
-  // Writes the output of the tokens that `piece` completes.
+  // Gives the results of the tokens that `piece` completes.
   void Feed(std::string_view piece);
 
   // Writable room for the next `size` bytes of source text, so that a reader can
-  // put them there without a copy: straight where the pass reads them, in
-  // Windows-1252. Valid until the stream is next used.
+  // put them there without a copy. Valid until the stream is next used.
   char* Room(std::size_t size);
 
   // Feed of the first `size` bytes written into the last Room (at most its size).
   void Commit(std::size_t size);
 
-  // Ends the text (its final space, the last token, the redraft) and writes the
-  // rest of the output.
+  // Ends the text (its final space, the last token, the redraft) and gives the
+  // rest of the results.
   void Finish();
 
  private:
-  // Decodes UTF-8 `piece` onto the end of `pending_`.
-  void Decode(std::string_view piece);
-
-  // Normalises what was added to `pending_` and writes the output of its whole tokens.
-  void Process();
-
-  // Writes Windows-1252 output in the stream's encoding.
-  void Emit(std::string_view bytes);
-
-  StreamOptions options_;
-  OutputSink write_;
-  ByteBuffer encoded_;  // room for output converted to UTF-8
-  Utf8Decoder decoder_;
-  std::unique_ptr<internal::FusedPass> pass_;
-  ByteBuffer raw_;              // UTF-8 source text written into Room, still to decode
-  ByteBuffer pending_;          // source text (Windows-1252) not yet taken
-  bool inRejectedRun_ = false;  // the normalised text so far ends in a rejected run
-  // The whole translation, when the redraft needs it: one buffer, that grows
-  // without a copy of pieces to join at the end.
-  ByteBuffer translated_;
+  class Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace tolvaret

@@ -4,6 +4,7 @@
 #define TOLVARET_UNKNOWN_WORDS_H_
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,29 +23,28 @@ struct WordCount {
   bool operator==(const WordCount&) const = default;
 };
 
-// Counts, over any number of texts, the words that the translation pass would mark
-// as unmatched: no line of the list matches them exactly or by an affix rule, and
-// they do not start with "~". The empty word that spaces and lone punctuation
-// leave is no word here.
+// Counts words, such as those a TranslationStream gives as unknown.
 class UnknownWordCounter {
  public:
-  UnknownWordCounter(TranslationDirection direction, const WordList& list)
-      : direction_(direction), list_(list) {}
-
-  // Adds the unknown words of `normalisedText`, a text that NormaliseText produced.
-  void AddNormalisedText(std::string_view normalisedText);
+  // Counts one more `word`.
+  void Add(std::string_view word);
 
   // The words counted so far, the most frequent first, words of the same count in
   // byte order.
   std::vector<WordCount> MostFrequentFirst() const;
 
  private:
-  TranslationDirection direction_;
-  const WordList& list_;
-  std::unordered_map<std::string, std::size_t> counts_;
+  // Finds a word without a copy of it: most words have been counted before.
+  struct WordHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
+  };
+
+  std::unordered_map<std::string, std::size_t, WordHash, std::equal_to<>> counts_;
 };
 
-// The unknown words of `source` (normalised first), the most frequent first.
+// The words of `source` (Windows-1252) that the translation with `list` marks as
+// unknown, counted, the most frequent first.
 std::vector<WordCount> UnknownWords(std::string_view source, TranslationDirection direction,
                                     const WordList& list);
 

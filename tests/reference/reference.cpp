@@ -1,11 +1,26 @@
 #include "tests/reference/reference.h"
 
-#include "tolvaret/affix_rules.h"
-#include "tolvaret/redraft.h"
-#include "tolvaret/text.h"
+#include "engine/affix_rules.h"
+#include "engine/characters.h"
+#include "engine/redraft_table.h"
+#include "engine/text.h"
+#include "tests/reference/text_operations.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret::reference {
 namespace {
+
+using internal::AllowedCharacters;
+using internal::AnsiContainsStr;
+using internal::AnsiContainsText;
+using internal::AnsiUpperCase;
+using internal::kRedraftMargin;
+using internal::kRedraftTail;
+using internal::PossessivePronouns;
+using internal::PunctuationCharacters;
+using internal::RedraftRow;
+using internal::RedraftTable;
+using internal::Vowels;
 
 // Positions and lengths as the text operations count them.
 long long Length(std::string_view text) { return static_cast<long long>(text.size()); }
@@ -15,12 +30,6 @@ std::string Char(char c) { return std::string(1, c); }
 const std::string kQuote = "\"";
 
 bool IsPunctuation(char c) { return AnsiContainsStr(PunctuationCharacters, Char(c)); }
-
-std::string KeyColumnOf(std::string_view line) { return Trim(Copy(line, 1, kKeyColumnWidth)); }
-
-std::string ValueColumnOf(std::string_view line) {
-  return Trim(Copy(line, kKeyColumnWidth + 1, kValueColumnWidth));
-}
 
 std::string LastCharacter(std::string_view text) { return RightStr(text, 1); }
 
@@ -65,6 +74,31 @@ std::optional<std::string> LapineToEnglishRules(std::string_view word, const std
 }
 
 }  // namespace
+
+Lines SplitLines(std::string_view contents) {
+  Lines lines;
+  std::string line;
+  bool lineStarted = false;  // a character since the last line end
+  for (std::size_t i = 0; i < contents.size() && contents[i] != '\0'; ++i) {
+    const char c = contents[i];
+    if (c != '\r' && c != '\n') {
+      line += c;
+      lineStarted = true;
+      continue;
+    }
+    // CR LF is one line end; LF CR is two.
+    if (c == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n') ++i;
+    lines.push_back(line);
+    line.clear();
+    lineStarted = false;
+  }
+  if (lineStarted) lines.push_back(line);
+  return lines;
+}
+
+std::string KeyOf(std::string_view line) { return Trim(Copy(line, 1, kKeyColumnWidth)); }
+
+std::string ValueOf(std::string_view line) { return Trim(Copy(line, kKeyColumnWidth + 1, kValueColumnWidth)); }
 
 std::string NormaliseText(std::string_view source) {
   std::string result;
@@ -111,17 +145,16 @@ std::optional<std::string> ApplyAffixRules(TranslationDirection direction, std::
   return std::nullopt;
 }
 
-LookUpResult LookUpWord(std::string_view word, TranslationDirection direction,
-                        const WordList& list) {
+LookUpResult LookUpWord(std::string_view word, TranslationDirection direction, const Lines& list) {
   LookUpResult result;
-  const std::size_t count = list.Count();
+  const std::size_t count = list.size();
   for (std::size_t index = 0; index < count; ++index) {
     if (direction != EnglishToLapine && direction != LapineToEnglish) continue;
-    const std::string key = KeyColumnOf(list[index]);
+    const std::string key = KeyOf(list[index]);
     if (word == key) {
       result.found = true;
-      result.rendering = ValueColumnOf(list[index]);
-    } else if (auto rendering = reference::ApplyAffixRules(direction, word, key, ValueColumnOf(list[index]))) {
+      result.rendering = ValueOf(list[index]);
+    } else if (auto rendering = reference::ApplyAffixRules(direction, word, key, ValueOf(list[index]))) {
       result.found = true;
       result.rendering = std::move(*rendering);
     }
@@ -144,8 +177,8 @@ std::string RedraftEnglishOutput(std::string_view translation) {
   return text;
 }
 
-Translation TranslateText(std::string_view source, TranslationDirection direction,
-                          const WordList& list, bool twoPass) {
+Translation TranslateText(std::string_view source, TranslationDirection direction, const Lines& list,
+                          bool twoPass) {
   Translation result{NormaliseText(source), {}};
   for (const Token& token : ReadTokens(result.normalisedText)) {
     LookUpResult found = reference::LookUpWord(token.word, direction, list);

@@ -5,7 +5,6 @@
 // The module's outputs, by number (the binding's Output).
 const Output = {
   normalisedText: 0, translation: 1, programName: 2, aboutCaption: 3, aboutText: 4, wordListFiles: 5, message: 6,
-  unknownWords: 7,
 };
 
 class TolvaretEngine {
@@ -39,13 +38,17 @@ class TolvaretEngine {
   translate(text, direction, twoPass) {
     const size = this.putText(text);
     this.module._tolvaret_translate(size, direction, twoPass);
+    const unknownWords = [];
+    for (let i = 0, count = this.module._tolvaret_unknown_count(); i < count; ++i) {
+      unknownWords.push({
+        word: this.text(this.module._tolvaret_unknown_word(i), this.module._tolvaret_unknown_word_size(i)),
+        count: this.module._tolvaret_unknown_word_count(i),
+      });
+    }
     return {
       normalisedText: this.output(Output.normalisedText),
       translation: this.output(Output.translation),
-      unknownWords: this.output(Output.unknownWords).split("\n").filter((line) => line !== "").map((line) => {
-        const tab = line.indexOf("\t");
-        return {count: Number(line.slice(0, tab)), word: line.slice(tab + 1)};
-      }),
+      unknownWords,
     };
   }
 
@@ -65,7 +68,11 @@ class TolvaretEngine {
   }
 
   output(which) {
-    const start = this.module._tolvaret_output(which);
-    return this.decoder.decode(this.module.HEAPU8.subarray(start, start + this.module._tolvaret_output_size(which)));
+    return this.text(this.module._tolvaret_output(which), this.module._tolvaret_output_size(which));
+  }
+
+  // The UTF-8 text of `size` bytes at `start` in the module's memory.
+  text(start, size) {
+    return this.decoder.decode(this.module.HEAPU8.subarray(start, start + size));
   }
 }

@@ -1,8 +1,8 @@
 // A growable run of bytes for buffers that are written through a pointer as soon
 // as they have room: unlike std::string, making room never fills it with zeros
 // that the writer then overwrites.
-#ifndef TOLVARET_BYTE_BUFFER_H_
-#define TOLVARET_BYTE_BUFFER_H_
+#ifndef TOLVARET_ENGINE_BYTE_BUFFER_H_
+#define TOLVARET_ENGINE_BYTE_BUFFER_H_
 
 #include <algorithm>
 #include <cstddef>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-namespace tolvaret {
+namespace tolvaret::internal {
 
 class ByteBuffer {
  public:
@@ -86,6 +86,6 @@ class ByteBuffer {
   std::size_t capacity_ = 0;
 };
 
-}  // namespace tolvaret
+}  // namespace tolvaret::internal
 
-#endif  // TOLVARET_BYTE_BUFFER_H_
+#endif  // TOLVARET_ENGINE_BYTE_BUFFER_H_

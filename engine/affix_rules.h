@@ -1,9 +1,9 @@
 // The affix rules: inflected forms of a word list key (plurals, possessives, past
 // tenses, "ing", "ness", "ly"; Lapine plurals and "alt") and the renderings they
-// give. Every rule is one row of a table; the per-line match, the look-up's probes
-// and the word list checker all read the rules from it.
-#ifndef TOLVARET_AFFIX_RULES_H_
-#define TOLVARET_AFFIX_RULES_H_
+// give. Every rule is one row of a table; the look-up's probes, its map of
+// forms and the word list checker all read the rules from it.
+#ifndef TOLVARET_ENGINE_AFFIX_RULES_H_
+#define TOLVARET_ENGINE_AFFIX_RULES_H_
 
 #include <cstddef>
 #include <optional>
@@ -13,7 +13,7 @@
 
 #include "tolvaret/direction.h"
 
-namespace tolvaret {
+namespace tolvaret::internal {
 
 // The small vowels that vowel elision looks at.
 inline constexpr std::string_view Vowels = "aeiou";
@@ -101,23 +101,10 @@ std::optional<std::string> AffixFormOf(const AffixRule& rule, std::string_view k
 // and the rule's ending: the word's length, or nothing.
 std::optional<std::size_t> WriteAffixForm(const AffixRule& rule, std::string_view key, char* out);
 
-// The first rule of `direction` by which `word` is an affixed form of `key` (a
-// line's trimmed key, not equal to the word); nothing when the line does not match.
-const AffixRule* MatchAffixRule(TranslationDirection direction, std::string_view word, std::string_view key);
-
 // What the rendering of `rule` holds between its `before` and `after`, from a
 // line's trimmed `value`.
 std::string_view RenderedValue(const AffixRule& rule, std::string_view value);
 
-// Appends to `out` the rendering that `rule` builds from a line's trimmed `value`.
-void AppendAffixRendering(const AffixRule& rule, std::string_view value, std::string& out);
+}  // namespace tolvaret::internal
 
-// The rendering of `word` when it is an affixed form of `key` (a line's trimmed key,
-// not equal to the word) in `direction`, built from the line's trimmed `value`;
-// nothing when the line does not match.
-std::optional<std::string> ApplyAffixRules(TranslationDirection direction, std::string_view word,
-                                           std::string_view key, std::string_view value);
-
-}  // namespace tolvaret
-
-#endif  // TOLVARET_AFFIX_RULES_H_
+#endif  // TOLVARET_ENGINE_AFFIX_RULES_H_

@@ -1,19 +1,16 @@
 // The program's name, version and contact addresses, as the window, its About box
 // and the browser page show them. Plain C++, so that every front end shares it.
-#ifndef TOLVARET_UI_PROGRAM_INFO_H_
-#define TOLVARET_UI_PROGRAM_INFO_H_
+#ifndef TOLVARET_FRONTEND_PROGRAM_INFO_H_
+#define TOLVARET_FRONTEND_PROGRAM_INFO_H_
 
 #include <string>
 
 #include "tolvaret/version.h"
 
-namespace tolvaret::ui {
+namespace tolvaret {
 
 // The application title: the caption of the error boxes and the task-bar name.
 inline constexpr char kApplicationTitle[] = "Tolvaret";
-
-// The program's name and version: the window caption and the About box's last line.
-using tolvaret::kProgramNameAndVersion;
 
 // The About box's first line.
 inline constexpr char kAuthorNotice[] = "Tolvaret, by the Tolvaret developers";
@@ -33,6 +30,6 @@ inline std::string AboutText() {
          kProgramNameAndVersion;
 }
 
-}  // namespace tolvaret::ui
+}  // namespace tolvaret
 
-#endif  // TOLVARET_UI_PROGRAM_INFO_H_
+#endif  // TOLVARET_FRONTEND_PROGRAM_INFO_H_

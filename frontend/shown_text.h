@@ -1,13 +1,13 @@
 // How names and word list text appear in messages: never raw control characters,
 // never bytes a terminal cannot show, never a line too long to read.
-#ifndef TOLVARET_CLI_SHOWN_TEXT_H_
-#define TOLVARET_CLI_SHOWN_TEXT_H_
+#ifndef TOLVARET_FRONTEND_SHOWN_TEXT_H_
+#define TOLVARET_FRONTEND_SHOWN_TEXT_H_
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace tolvaret::cli {
+namespace tolvaret {
 
 // A file name or argument (bytes, meant as UTF-8) as a message shows it: control
 // characters and bytes outside well-formed UTF-8 escaped (\n, \t, \x1b, \xff), a
@@ -22,6 +22,6 @@ inline constexpr std::size_t kMostShownCharacters = 40;
 // kMostShownCharacters characters cut off with "…" after the closing quote.
 std::string Shown(std::string_view text);
 
-}  // namespace tolvaret::cli
+}  // namespace tolvaret
 
-#endif  // TOLVARET_CLI_SHOWN_TEXT_H_
+#endif  // TOLVARET_FRONTEND_SHOWN_TEXT_H_

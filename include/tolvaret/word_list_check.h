@@ -2,8 +2,8 @@
 // their author most likely meant (keys that never match, cut columns, dead lines,
 // stray encodings and line ends), in one pass over the file, in time and memory in
 // proportion to its lines.
-#ifndef TOLVARET_CLI_WORD_LIST_CHECK_H_
-#define TOLVARET_CLI_WORD_LIST_CHECK_H_
+#ifndef TOLVARET_WORD_LIST_CHECK_H_
+#define TOLVARET_WORD_LIST_CHECK_H_
 
 #include <cstddef>
 #include <functional>
@@ -14,7 +14,7 @@
 
 #include "tolvaret/direction.h"
 
-namespace tolvaret::cli {
+namespace tolvaret {
 
 // What is wrong with a line. Only kShortLapineKey is a note rather than a finding.
 enum class FindingKind {
@@ -70,6 +70,6 @@ class WordListChecker {
 // Every finding of the whole file `bytes`, in the order they are found.
 std::vector<Finding> CheckWordList(std::string_view bytes, TranslationDirection direction);
 
-}  // namespace tolvaret::cli
+}  // namespace tolvaret
 
-#endif  // TOLVARET_CLI_WORD_LIST_CHECK_H_
+#endif  // TOLVARET_WORD_LIST_CHECK_H_

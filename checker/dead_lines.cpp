@@ -1,27 +1,22 @@
+#include "checker/dead_lines.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "cli/key_table.h"
-#include "cli/shown_text.h"
-#include "cli/word_list_check_internal.h"
-#include "tolvaret/affix_rules.h"
+#include "checker/key_table.h"
+#include "engine/affix_rules.h"
+#include "engine/deciding_line.h"
+#include "frontend/shown_text.h"
 
-namespace tolvaret::cli {
-
+namespace tolvaret::checker {
 namespace {
 
 // The last line that matches `word`, exactly or by a rule of `direction`: the line
-// that renders it. The rules tell from the word alone which key each needs.
+// that renders it; 0 for none.
 std::size_t LastLineMatching(std::string_view word, TranslationDirection direction, const KeyTable& keys) {
-  std::size_t last = keys.Find(word).asKey;
-  for (const AffixRule& rule : AffixRulesOf(direction)) {
-    const auto stem = StemFor(rule, word);
-    if (!stem) continue;
-    const KeyTable::Lines lines = keys.Find(stem->text);
-    last = std::max<std::size_t>(last, stem->lessLast ? lines.asKeyLessLast : lines.asKey);
-  }
-  return last;
+  const auto decided = internal::DecideByRules(word, direction, keys, keys.Find(internal::KeyPart::kWhole, word));
+  return decided ? decided->line : 0;
 }
 
 // True when some word that a line with `key` matches reaches `line`: the key
@@ -29,8 +24,8 @@ std::size_t LastLineMatching(std::string_view word, TranslationDirection directi
 bool SomeWordReaches(std::string_view key, std::size_t line, TranslationDirection direction,
                      const KeyTable& keys) {
   if (LastLineMatching(key, direction, keys) <= line) return true;
-  for (const AffixRule& rule : AffixRulesOf(direction)) {
-    const std::optional<std::string> form = AffixFormOf(rule, key);
+  for (const internal::AffixRule& rule : internal::AffixRulesOf(direction)) {
+    const std::optional<std::string> form = internal::AffixFormOf(rule, key);
     if (form && LastLineMatching(*form, direction, keys) <= line) return true;
   }
   return false;
@@ -72,4 +67,4 @@ void DeadLineFinder::Finish() {
   }
 }
 
-}  // namespace tolvaret::cli
+}  // namespace tolvaret::checker

@@ -1,55 +1,17 @@
-#include "engine/fused_pass.h"
+#include "engine/translation_pass.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
+#include "engine/characters.h"
 #include "engine/look_up.h"
-#include "engine/normalise.h"
 #include "engine/small_letters.h"
+#include "engine/text.h"
 #include "engine/word_index.h"
-#include "tolvaret/text.h"
-#include "tolvaret/translation.h"
 
 namespace tolvaret::internal {
 namespace {
-
-// What the pass makes of a source byte.
-enum class ByteClass : unsigned char {
-  kPlain,        // goes to the word as it is: a small letter, a digit, "-", "'", "~"
-  kCapital,      // goes to the word lower-cased
-  kQuote,        // goes to the word, and may be stripped from its ends
-  kPunctuation,  // goes to the punctuation run
-  kSpace,        // ends the token
-  kRejected,     // removed by normalisation: the first of a run ends the token
-};
-
-std::array<ByteClass, 256> MakeByteClasses() {
-  const ByteTable& normalised = NormalisedBytes();
-  std::array<ByteClass, 256> classes{};
-  for (int byte = 0; byte < 256; ++byte) {
-    const auto c = static_cast<char>(byte);
-    if (normalised[byte] == 0) {
-      classes[byte] = ByteClass::kRejected;
-    } else if (c == ' ') {
-      classes[byte] = ByteClass::kSpace;
-    } else if (c == '"') {
-      classes[byte] = ByteClass::kQuote;
-    } else if (IsPunctuation(c)) {
-      classes[byte] = ByteClass::kPunctuation;
-    } else {
-      classes[byte] = normalised[byte] == byte ? ByteClass::kPlain : ByteClass::kCapital;
-    }
-  }
-  return classes;
-}
-
-const std::array<ByteClass, 256> kByteClasses = MakeByteClasses();
-const ByteTable& kNormalised = NormalisedBytes();
-
-ByteClass ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
 
 // The most a token's output adds to the bytes it was cut from (which hold its
 // word and punctuation): two quotes, the unmatched marks or a rendering, the
@@ -125,8 +87,8 @@ class ByForms {
   }
   // A list with a form map has too few lines for a load ahead of them to pay:
   // their store mostly stays in the caches beside the map, and reading each
-  // slot again, soon after its own load ahead, to find its line only waited on
-  // the slots (8 to 10 % slower on the 20,000-line lists).
+  // slot again, soon after its own load ahead, to find its line only waits on
+  // the slots.
   [[gnu::always_inline]] void PrefetchLine(std::string_view, std::uint64_t) const {}
 
  private:
@@ -137,7 +99,7 @@ class ByForms {
 // By the probes by key, for a direction without a form map.
 class ByIndex {
  public:
-  ByIndex(const WordIndex& index, TranslationDirection direction) : index_(index), direction_(direction) {}
+  ByIndex(const WordList::Index& index, TranslationDirection direction) : index_(index), direction_(direction) {}
 
   char* Write(std::string_view word, std::uint64_t hash, char* out) const {
     return WriteUpperCasedLookUp(word, hash, direction_, index_, out);
@@ -151,27 +113,24 @@ class ByIndex {
   }
   // Then the lines those slots lead to: each stem an affixed word finds is
   // checked against its line's key, one more wait on memory. The stems are
-  // found again rather than kept from Prefetch: kept, their lines were asked
-  // for so soon after their slots that each waited on its slot (4 to 13 %
-  // slower on the million-line lists, for 16 % fewer of the pass's instructions).
+  // found again rather than kept from Prefetch: kept, their lines would be asked
+  // for so soon after their slots that each waits on its slot.
   [[gnu::always_inline]] void PrefetchLine(std::string_view word, std::uint64_t hash) const {
     index_.PrefetchLine(hash);
     PrefetchRuleLines(word, direction_, index_);
   }
 
  private:
-  const WordIndex& index_;
+  const WordList::Index& index_;
   TranslationDirection direction_;
 };
 
 }  // namespace
 
-FusedPass::FusedPass(const WordList& list, TranslationDirection direction)
-    : list_(list), direction_(direction) {
-  list.Index().Prepare(direction);
-}
+TranslationPass::TranslationPass(const WordList& list, TranslationDirection direction, UnknownWordTaker unknown)
+    : list_(list), direction_(direction), unknown_(std::move(unknown)) {}
 
-[[gnu::always_inline]] inline bool FusedPass::Cut(std::string_view text, std::size_t& at, CutToken& token) {
+[[gnu::always_inline]] inline bool TranslationPass::Cut(std::string_view text, std::size_t& at, CutToken& token) {
   const char* const bytes = text.data();
   const std::size_t size = text.size();
   // Only the first of a run of removed characters ends a token.
@@ -204,7 +163,7 @@ FusedPass::FusedPass(const WordList& list, TranslationDirection direction)
       if (c == ByteClass::kPunctuation) {
         *p++ = bytes[end];
       } else {
-        *w++ = static_cast<char>(kNormalised[static_cast<unsigned char>(bytes[end])]);
+        *w++ = static_cast<char>(kNormalisedBytes[static_cast<unsigned char>(bytes[end])]);
         // The small letters after it (the rest of a capitalised word) at once.
         const std::size_t run = SmallLetterRun(bytes + end + 1);
         w = CopyInBlocks(bytes + end + 1, run, w);
@@ -223,7 +182,7 @@ FusedPass::FusedPass(const WordList& list, TranslationDirection direction)
   return true;
 }
 
-[[gnu::always_inline]] inline void FusedPass::Complete(CutToken& token) {
+[[gnu::always_inline]] inline void TranslationPass::Complete(CutToken& token) {
   token.openingQuote = false;
   token.closingQuote = false;
   if (token.wordInArena) {
@@ -232,10 +191,10 @@ FusedPass::FusedPass(const WordList& list, TranslationDirection direction)
     token.closingQuote = token.word.ends_with('"');
     if (token.closingQuote) token.word.remove_suffix(1);
   }
-  token.hash = WordIndex::Hash(token.word);
+  token.hash = WordList::Index::Hash(token.word);
 }
 
-[[gnu::always_inline]] inline bool FusedPass::CutNext(std::string_view text, std::size_t& at,
+[[gnu::always_inline]] inline bool TranslationPass::CutNext(std::string_view text, std::size_t& at,
                                                       CutToken& token) {
   const char* const bytes = text.data();
   if (!inRejectedRun_) {
@@ -243,7 +202,7 @@ FusedPass::FusedPass(const WordList& list, TranslationDirection direction)
     if (bytes[end] == ' ' && end < text.size()) {
       token.plain = true;
       token.word = {bytes + at, end - at};
-      token.hash = WordIndex::Hash(token.word);
+      token.hash = WordList::Index::Hash(token.word);
       at = end + 1;
       return true;
     }
@@ -255,14 +214,15 @@ FusedPass::FusedPass(const WordList& list, TranslationDirection direction)
 }
 
 template <typename LookUp>
-[[gnu::always_inline]] inline char* FusedPass::WriteRendering(std::string_view word, std::uint64_t hash,
+[[gnu::always_inline]] inline char* TranslationPass::WriteRendering(std::string_view word, std::uint64_t hash,
                                                               char* out, const LookUp& lookUp) {
-  char* end = lookUp.Write(word, hash, out);
-  return end != nullptr ? end : WriteUnmatched(word, out);
+  if (char* end = lookUp.Write(word, hash, out)) return end;
+  if (unknown_ && !word.empty() && !word.starts_with('~')) unknown_(word);
+  return WriteUnmatched(word, out);
 }
 
 template <typename LookUp>
-[[gnu::always_inline]] inline char* FusedPass::WritePlainWord(std::string_view word, std::uint64_t hash,
+[[gnu::always_inline]] inline char* TranslationPass::WritePlainWord(std::string_view word, std::uint64_t hash,
                                                               char* out, const LookUp& lookUp) {
   out = WriteRendering(word, hash, out, lookUp);
   *out++ = ' ';
@@ -270,7 +230,7 @@ template <typename LookUp>
 }
 
 template <typename LookUp>
-[[gnu::always_inline]] inline char* FusedPass::Write(const CutToken& token, std::string_view punctuation,
+[[gnu::always_inline]] inline char* TranslationPass::Write(const CutToken& token, std::string_view punctuation,
                                                      char* out, const LookUp& lookUp) {
   if (token.openingQuote) *out++ = '"';
   out = WriteRendering(token.word, token.hash, out, lookUp);
@@ -284,13 +244,13 @@ template <typename LookUp>
 }
 
 template <typename LookUp>
-[[gnu::always_inline]] inline char* FusedPass::WriteToken(const CutToken& token, const char* punctuation,
+[[gnu::always_inline]] inline char* TranslationPass::WriteToken(const CutToken& token, const char* punctuation,
                                                           char* out, const LookUp& lookUp) {
   if (token.plain) return WritePlainWord(token.word, token.hash, out, lookUp);
   return Write(token, std::string_view(punctuation, token.punctuationLength), out, lookUp);
 }
 
-FusedPass::Result FusedPass::TranslateWholeTokens(std::string_view text) {
+TranslationPass::Result TranslationPass::TranslateWholeTokens(std::string_view text) {
   // No token's word or punctuation is longer than the text.
   output_.Clear();
   arena_.Clear();
@@ -300,7 +260,7 @@ FusedPass::Result FusedPass::TranslateWholeTokens(std::string_view text) {
   const auto translate = [&](const auto& lookUp) {
     return lookUp.PaysToPrefetch() ? TranslateInBatches(text, lookUp) : TranslateOneByOne(text, lookUp);
   };
-  const WordIndex& index = list_.Index();
+  const WordList::Index& index = list_.GetIndex();
   if (const FormMap* forms = index.FormsOf(direction_)) {
     if (forms->Keeps()) return translate(ByForms<true>(*forms, index.Store()));
     return translate(ByForms<false>(*forms, index.Store()));
@@ -309,7 +269,7 @@ FusedPass::Result FusedPass::TranslateWholeTokens(std::string_view text) {
 }
 
 template <typename LookUp>
-FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text, const LookUp& lookUp) {
+TranslationPass::Result TranslationPass::TranslateOneByOne(std::string_view text, const LookUp& lookUp) {
   std::size_t at = 0;
   CutToken token;
   while (at < text.size()) {
@@ -327,7 +287,7 @@ FusedPass::Result FusedPass::TranslateOneByOne(std::string_view text, const Look
 }
 
 template <typename LookUp>
-FusedPass::Result FusedPass::TranslateInBatches(std::string_view text, const LookUp& lookUp) {
+TranslationPass::Result TranslationPass::TranslateInBatches(std::string_view text, const LookUp& lookUp) {
   std::size_t taken = 0;
   std::array<CutToken, kBatch> batch;
   for (;;) {

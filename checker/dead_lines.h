@@ -1,22 +1,21 @@
-// The parts of the word list checker that its two halves share: the search for
-// lines that later lines make useless.
-#ifndef TOLVARET_CLI_WORD_LIST_CHECK_INTERNAL_H_
-#define TOLVARET_CLI_WORD_LIST_CHECK_INTERNAL_H_
+// The search for word list lines that later lines make useless: for each word
+// they match a later line matches it too, and the last matching line wins.
+#ifndef TOLVARET_CHECKER_DEAD_LINES_H_
+#define TOLVARET_CHECKER_DEAD_LINES_H_
 
 #include <cstddef>
 #include <memory>
 #include <string_view>
 
-#include "cli/word_list_check.h"
 #include "tolvaret/direction.h"
+#include "tolvaret/word_list_check.h"
 
-namespace tolvaret::cli {
+namespace tolvaret::checker {
 
 class KeyTable;
 
-// Finds the lines that no word reaches, since for each word they match a later line
-// matches it too, and the last matching line wins. It keeps each key once, with
-// the last line that holds it.
+// Finds the lines that no word reaches. It keeps each key once, with the last
+// line that holds it.
 class DeadLineFinder {
  public:
   DeadLineFinder(TranslationDirection direction, const WordListChecker::Report& report);
@@ -38,6 +37,6 @@ class DeadLineFinder {
   std::unique_ptr<KeyTable> keys_;  // the keys seen so far, with their last lines
 };
 
-}  // namespace tolvaret::cli
+}  // namespace tolvaret::checker
 
-#endif  // TOLVARET_CLI_WORD_LIST_CHECK_INTERNAL_H_
+#endif  // TOLVARET_CHECKER_DEAD_LINES_H_

@@ -1,8 +1,8 @@
-#include "cli/shown_text.h"
+#include "frontend/shown_text.h"
 
 #include "tolvaret/encoding.h"
 
-namespace tolvaret::cli {
+namespace tolvaret {
 namespace {
 
 // C0 controls, DEL and the C1 controls, which a terminal may act on.
@@ -67,4 +67,4 @@ std::string Shown(std::string_view text) {
   return shown;
 }
 
-}  // namespace tolvaret::cli
+}  // namespace tolvaret

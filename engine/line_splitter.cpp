@@ -1,29 +1,6 @@
-#include "tolvaret/word_list.h"
+#include "engine/line_splitter.h"
 
-#include "engine/word_index.h"
-#include "tolvaret/file_reading.h"
-#include "tolvaret/text.h"
-
-namespace tolvaret {
-
-WordList::WordList() : WordList(std::vector<std::string>()) {}
-
-WordList::WordList(std::vector<std::string> lines)
-    : lines_(std::move(lines)), index_(std::make_shared<const internal::WordIndex>(lines_)) {}
-
-std::string KeyOf(std::string_view line) { return Trim(Copy(line, 1, kKeyColumnWidth)); }
-
-std::string ValueOf(std::string_view line) {
-  return Trim(Copy(line, kKeyColumnWidth + 1, kValueColumnWidth));
-}
-
-std::string_view KeyColumn(std::string_view line) { return TrimmedView(line.substr(0, kKeyColumnWidth)); }
-
-std::string_view ValueColumn(std::string_view line) {
-  if (line.size() <= kKeyColumnWidth) return {};
-  return TrimmedView(line.substr(kKeyColumnWidth, kValueColumnWidth));
-}
-
+namespace tolvaret::internal {
 namespace {
 
 // Where the first CR or LF of `text` stands; npos when none. A plain loop: the
@@ -88,16 +65,4 @@ void LineSplitter::EndLine(std::string_view line, LineEnd end) {
   partial_.clear();
 }
 
-std::vector<std::string> SplitLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  LineSplitter splitter([&](std::string_view line, LineEnd) { lines.emplace_back(line); });
-  splitter.Add(bytes);
-  splitter.Finish();
-  return lines;
-}
-
-void LoadWordList(const std::string& fileName, WordList& list) {
-  list = WordList(SplitLines(ReadWordListBytes(fileName)));
-}
-
-}  // namespace tolvaret
+}  // namespace tolvaret::internal

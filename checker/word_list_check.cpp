@@ -1,19 +1,29 @@
-#include "cli/word_list_check.h"
+#include "tolvaret/word_list_check.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
-#include "cli/shown_text.h"
-#include "cli/word_list_check_internal.h"
-#include "tolvaret/affix_rules.h"
+#include "checker/dead_lines.h"
+#include "engine/affix_rules.h"
+#include "engine/characters.h"
+#include "engine/line_columns.h"
+#include "engine/line_splitter.h"
+#include "engine/text.h"
+#include "frontend/shown_text.h"
 #include "tolvaret/encoding.h"
-#include "tolvaret/text.h"
-#include "tolvaret/translation.h"
 #include "tolvaret/word_list.h"
 
-namespace tolvaret::cli {
+namespace tolvaret {
 namespace {
+
+using checker::DeadLineFinder;
+using internal::CanBeInWord;
+using internal::IsPunctuation;
+using internal::IsTrimmedCharacter;
+using internal::KeyColumn;
+using internal::LineEnd;
+using internal::TrimmedView;
+using internal::ValueColumn;
 
 constexpr std::string_view kByteOrderMark = kUtf8ByteOrderMark;
 
@@ -22,23 +32,9 @@ constexpr std::size_t kLastColumn = kKeyColumnWidth + kValueColumnWidth;
 
 bool IsBlank(char c) { return IsTrimmedCharacter(c); }
 
-// True for a character that a normalised word can hold: normalisation keeps it as
-// it is, and it is neither the token separator nor punctuation.
-bool CanBeInWord(char c) {
-  static const std::array<bool, 256> kInWord = [] {
-    std::array<bool, 256> inWord{};
-    for (int byte = 0; byte < 256; ++byte) {
-      const char b = static_cast<char>(byte);
-      inWord[byte] = b != ' ' && !IsPunctuation(b) && NormaliseText(std::string(1, b)) == std::string{b, ' '};
-    }
-    return inWord;
-  }();
-  return kInWord[static_cast<unsigned char>(c)];
-}
-
 bool IsCapital(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return kLowerCaseTable[byte] != byte;
+  return internal::kLowerCaseTable[byte] != byte;
 }
 
 // Why no word can ever equal `key`, or nothing when one can.
@@ -150,7 +146,7 @@ class WordListChecker::Checker {
       Found(number, FindingKind::kEmptyValue,
              "key " + Shown(key) + " has an empty value: its word is rendered as nothing");
     }
-    const std::size_t shortest = ShortestAffixedKey(direction_);
+    const std::size_t shortest = internal::ShortestAffixedKey(direction_);
     if (direction_ == LapineToEnglish && key.size() < shortest) {
       Found(number, FindingKind::kShortLapineKey,
              "key " + Shown(key) + " is shorter than " + std::to_string(shortest) +
@@ -181,7 +177,7 @@ class WordListChecker::Checker {
   TranslationDirection direction_;
   Report report_;
   DeadLineFinder deadLines_;
-  LineSplitter splitter_;
+  internal::LineSplitter splitter_;
   bool nulReported_ = false;
   std::size_t lines_ = 0;
   LineEnd previousEnd_ = LineEnd::kNone;
@@ -208,4 +204,4 @@ std::vector<Finding> CheckWordList(std::string_view bytes, TranslationDirection 
   return findings;
 }
 
-}  // namespace tolvaret::cli
+}  // namespace tolvaret

@@ -1,16 +1,19 @@
 // The keys of a word list as the checker keeps them: each text once, in one block,
 // with the last line that holds it as its key and the last line whose key less its
 // last character it is. Some 30 bytes a key, for lists of many millions of lines.
-#ifndef TOLVARET_CLI_KEY_TABLE_H_
-#define TOLVARET_CLI_KEY_TABLE_H_
+#ifndef TOLVARET_CHECKER_KEY_TABLE_H_
+#define TOLVARET_CHECKER_KEY_TABLE_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-namespace tolvaret::cli {
+#include "engine/deciding_line.h"
+#include "engine/tagged_table.h"
+
+namespace tolvaret::checker {
 
 class KeyTable {
  public:
@@ -30,15 +33,16 @@ class KeyTable {
   // Throws std::length_error past kMostLines lines or 4 GiB of keys.
   Lines Add(std::string_view key, std::size_t line, bool checked);
 
-  // What `text` has; all 0 when nothing.
-  Lines Find(std::string_view text) const;
+  // The last line that holds `text` as that part of its key; nothing for none.
+  // What the search for the line that decides a word asks.
+  std::optional<std::uint32_t> Find(internal::KeyPart part, std::string_view text) const;
 
   // Calls `visit(key, lines)` for every text that some line holds as its key.
   template <typename Visit>
   void ForEachKey(Visit visit) const {
-    for (const Slot& slot : slots_) {
-      if (slot.tag != 0 && slot.asKey != 0) visit(TextOf(slot), slot.GetLines());
-    }
+    slots_.ForEachUsed([&](const Slot& slot) {
+      if (slot.asKey != 0) visit(TextOf(slot), slot.GetLines());
+    });
   }
 
  private:
@@ -48,23 +52,24 @@ class KeyTable {
     std::uint32_t asKey = 0;
     std::uint32_t asKeyLessLast = 0;
     std::uint8_t length = 0;
-    std::uint8_t tag = 0;  // 0 for a free slot, else bits of the text's hash
+    std::uint8_t tag = internal::kFreeTag;
     bool checked = false;
 
     Lines GetLines() const { return {asKey, asKeyLessLast, checked}; }
   };
 
+  static std::uint64_t HashOf(std::string_view text);
   std::string_view TextOf(const Slot& slot) const { return std::string_view(block_).substr(slot.offset, slot.length); }
-  std::size_t SlotOf(std::string_view text, std::size_t hash) const;
-  std::size_t SlotOf(std::string_view text) const;
-  Slot& Insert(std::string_view text, std::uint32_t offset);
-  void Grow();
+  const Slot* SlotOf(std::string_view text) const;
 
-  std::string block_;         // the keys' bytes, one after the other
-  std::vector<Slot> slots_;   // open addressing, a power of two of them
+  // The slot of `text`, made with its bytes at `offset` when it is new.
+  Slot& Insert(std::string_view text, std::uint32_t offset);
+
+  std::string block_;  // the keys' bytes, one after the other
+  internal::TaggedTable<Slot> slots_;
   std::size_t used_ = 0;
 };
 
-}  // namespace tolvaret::cli
+}  // namespace tolvaret::checker
 
-#endif  // TOLVARET_CLI_KEY_TABLE_H_
+#endif  // TOLVARET_CHECKER_KEY_TABLE_H_

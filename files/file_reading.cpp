@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "frontend/messages.h"
+
 namespace tolvaret {
 namespace {
 
@@ -77,17 +79,7 @@ std::string ReadAll(const Descriptor& file, const std::string& fileName, bool un
   }
 }
 
-}  // namespace
-
-FileOpenError::FileOpenError(const std::string& fileName, std::error_code reason)
-    : std::runtime_error("Cannot open file " + fileName), fileName_(fileName), reason_(reason) {}
-
-std::string ReadFileBytes(const std::string& fileName) {
-  const Descriptor file(open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) throw FileOpenError(fileName, LastSystemError());
-  return ReadAll(file, fileName, false);
-}
-
+// The contents of a word list file up to its first NUL byte.
 std::string ReadWordListBytes(const std::string& fileName) {
   // Opened without waiting for a writer, as a named pipe would have it, then looked at.
   const Descriptor file(open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -100,6 +92,22 @@ std::string ReadWordListBytes(const std::string& fileName) {
     throw FileOpenError(fileName, LastSystemError());
   }
   return ReadAll(file, fileName, true);
+}
+
+}  // namespace
+
+FileOpenError::FileOpenError(const std::string& fileName, std::error_code reason)
+    : std::runtime_error(CannotOpenFileMessage(fileName)), fileName_(fileName), reason_(reason) {}
+
+std::string ReadFileBytes(const std::string& fileName) {
+  const Descriptor file(open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) throw FileOpenError(fileName, LastSystemError());
+  return ReadAll(file, fileName, false);
+}
+
+void LoadWordList(const std::string& fileName, WordList& list,
+                  std::span<const TranslationDirection> directions) {
+  list = WordList(ReadWordListBytes(fileName), directions);
 }
 
 }  // namespace tolvaret

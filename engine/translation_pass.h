@@ -2,30 +2,34 @@
 // in pieces: each byte is classified, lower-cased and sorted into its token's word
 // or punctuation as it is read, the word is looked up, and the upper-cased output
 // written, with no normalised text and no separate upper-casing in between.
-#ifndef TOLVARET_ENGINE_FUSED_PASS_H_
-#define TOLVARET_ENGINE_FUSED_PASS_H_
+#ifndef TOLVARET_ENGINE_TRANSLATION_PASS_H_
+#define TOLVARET_ENGINE_TRANSLATION_PASS_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
+#include <functional>
 #include <string_view>
 
-#include "tolvaret/byte_buffer.h"
+#include "engine/byte_buffer.h"
 #include "tolvaret/direction.h"
 #include "tolvaret/word_list.h"
 
 namespace tolvaret::internal {
 
 // Translates the tokens of a Windows-1252 text that is given a piece at a time.
-class FusedPass {
+class TranslationPass {
  public:
   // The NUL bytes the text must have after it: they end the last word, and the
   // index reads a block past every word.
   static constexpr std::size_t kTextRoom = 16;
 
-  // `list` must outlive the pass.
-  FusedPass(const WordList& list, TranslationDirection direction);
+  // Takes each word that no line matches and that the translation marks, as the
+  // text's normalised word: never the empty word, nor one that "~" lets through.
+  using UnknownWordTaker = std::function<void(std::string_view word)>;
+
+  // `list` must outlive the pass and be ready for `direction` (see
+  // WordList::IsReadyFor). `unknown` may be empty.
+  TranslationPass(const WordList& list, TranslationDirection direction, UnknownWordTaker unknown = {});
 
   // What one call did: how many bytes it took (the rest is a token that a later
   // byte ends), and the upper-cased output of their tokens, valid until the next call.
@@ -66,9 +70,9 @@ class FusedPass {
   bool CutNext(std::string_view text, std::size_t& at, CutToken& token);
 
   // Writes the token's output at `out`, its word looked up by `lookUp` (one of
-  // the look-ups in fused_pass.cpp); returns the end. A token's output takes at
-  // most kOutputBeyondToken bytes (fused_pass.cpp) more than the source bytes
-  // it was cut from.
+  // the look-ups in translation_pass.cpp); returns the end. A token's output
+  // takes at most kOutputBeyondToken bytes (translation_pass.cpp) more than the
+  // source bytes it was cut from.
   template <typename LookUp>
   char* Write(const CutToken& token, std::string_view punctuation, char* out, const LookUp& lookUp);
 
@@ -95,6 +99,7 @@ class FusedPass {
 
   const WordList& list_;
   TranslationDirection direction_;
+  UnknownWordTaker unknown_;
   bool inRejectedRun_ = false;  // the bytes taken end in a run of removed characters
   // The words of a batch that are no views into the text, each with kTextRoom
   // NUL bytes after it, and the batch's punctuation runs: room for a whole
@@ -106,4 +111,4 @@ class FusedPass {
 
 }  // namespace tolvaret::internal
 
-#endif  // TOLVARET_ENGINE_FUSED_PASS_H_
+#endif  // TOLVARET_ENGINE_TRANSLATION_PASS_H_

@@ -1,0 +1,21 @@
+#include "engine/deciding_line.h"
+
+#include <stdexcept>
+
+namespace tolvaret::internal {
+
+RulesByLastCharacter::RulesByLastCharacter(TranslationDirection direction) : rules_(AffixRulesOf(direction)) {
+  if (rules_.size() > 64) throw std::logic_error("more affix rules than a rule set holds");
+  for (std::size_t i = 0; i < rules_.size(); ++i) {
+    rulesEndingIn_[static_cast<unsigned char>(rules_[i].ending.back())] |= std::uint64_t{1} << i;
+  }
+}
+
+const RulesByLastCharacter& RulesByLastCharacter::Of(TranslationDirection direction) {
+  static const RulesByLastCharacter kNone(NoDirection);
+  static const RulesByLastCharacter kRules[] = {RulesByLastCharacter(EnglishToLapine),
+                                                RulesByLastCharacter(LapineToEnglish)};
+  return IsTranslating(direction) ? kRules[direction] : kNone;
+}
+
+}  // namespace tolvaret::internal
