@@ -61,7 +61,9 @@ class FormMap {
   template <bool kKeeps>
   [[gnu::always_inline]] const Match* Find(std::string_view store, std::string_view word,
                                            std::uint64_t hash) const {
-    return slots_.Find(hash, [&](const Match& slot) { return Holds<kKeeps>(store, slot, word); });
+    return slots_.Find(hash, [&](const Match& slot) __attribute__((always_inline)) {
+      return Holds<kKeeps>(store, slot, word);
+    });
   }
   const Match* Find(std::string_view store, std::string_view word, std::uint64_t hash) const {
     return Keeps() ? Find<true>(store, word, hash) : Find<false>(store, word, hash);

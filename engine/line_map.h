@@ -174,7 +174,7 @@ class LineMap {
   // The place of the last entry whose text is `text` (whose hash is `hash`).
   [[gnu::always_inline]] std::optional<std::uint32_t> Find(std::string_view store, std::string_view text,
                                                          std::uint64_t hash) const {
-    const Slot* slot = slots_.Find(hash, [&](const Slot& s) {
+    const Slot* slot = slots_.Find(hash, [&](const Slot& s) __attribute__((always_inline)) {
       return s.length == text.size() && SameRoomyText(TextAt(store, s.place), text);
     });
     if (slot == nullptr) return std::nullopt;
