@@ -45,11 +45,11 @@ int RunUnknown(std::span<const ParsedArgument> args) {
     FeedAll(input, stream);
   }
   const std::vector<WordCount> words = counter.MostFrequentFirst();
-  std::string report;
+  // A line at a time, so that the report is never a second copy of the words.
   for (const WordCount& word : words) {
-    report += std::to_string(word.count) + "\t" + FromWindows1252(word.word, options.text.encoding) + "\n";
+    BufferOutput(std::to_string(word.count) + "\t" + FromWindows1252(word.word, options.text.encoding) + "\n");
   }
-  WriteOutput(report);
+  FlushOutput();
   return words.empty() ? kSuccess : kFailure;
 }
 

@@ -250,26 +250,37 @@ template <typename LookUp>
   return Write(token, std::string_view(punctuation, token.punctuationLength), out, lookUp);
 }
 
-TranslationPass::Result TranslationPass::TranslateWholeTokens(std::string_view text) {
+std::string_view TranslationPass::Translate(std::string_view text) {
   // No token's word or punctuation is longer than the text.
   output_.Clear();
   arena_.Clear();
   arena_.Room(text.size() + kBatch * kTextRoom);
   punctuation_.Clear();
   punctuation_.Room(text.size());
-  const auto translate = [&](const auto& lookUp) {
-    return lookUp.PaysToPrefetch() ? TranslateInBatches(text, lookUp) : TranslateOneByOne(text, lookUp);
-  };
   const WordList::Index& index = list_.GetIndex();
   if (const FormMap* forms = index.FormsOf(direction_)) {
-    if (forms->Keeps()) return translate(ByForms<true>(*forms, index.Store()));
-    return translate(ByForms<false>(*forms, index.Store()));
+    if (forms->Keeps()) {
+      TranslateWith(text, ByForms<true>(*forms, index.Store()));
+    } else {
+      TranslateWith(text, ByForms<false>(*forms, index.Store()));
+    }
+  } else {
+    TranslateWith(text, ByIndex(index, direction_));
   }
-  return translate(ByIndex(index, direction_));
+  return output_.view();
 }
 
 template <typename LookUp>
-TranslationPass::Result TranslationPass::TranslateOneByOne(std::string_view text, const LookUp& lookUp) {
+void TranslationPass::TranslateWith(std::string_view text, const LookUp& lookUp) {
+  std::size_t at = carried_.open ? Carry(text, lookUp) : 0;
+  if (at == text.size()) return;
+  const std::string_view rest = text.substr(at);
+  at += lookUp.PaysToPrefetch() ? TranslateInBatches(rest, lookUp) : TranslateOneByOne(rest, lookUp);
+  if (at < text.size()) Carry(text.substr(at), lookUp);
+}
+
+template <typename LookUp>
+std::size_t TranslationPass::TranslateOneByOne(std::string_view text, const LookUp& lookUp) {
   std::size_t at = 0;
   CutToken token;
   while (at < text.size()) {
@@ -283,11 +294,11 @@ TranslationPass::Result TranslationPass::TranslateOneByOne(std::string_view text
       punctuation_.Clear();
     }
   }
-  return Result{at, output_.view()};
+  return at;
 }
 
 template <typename LookUp>
-TranslationPass::Result TranslationPass::TranslateInBatches(std::string_view text, const LookUp& lookUp) {
+std::size_t TranslationPass::TranslateInBatches(std::string_view text, const LookUp& lookUp) {
   std::size_t taken = 0;
   std::array<CutToken, kBatch> batch;
   for (;;) {
@@ -303,7 +314,7 @@ TranslationPass::Result TranslationPass::TranslateInBatches(std::string_view tex
       lookUp.Prefetch(token.word, token.hash);
     }
     // What is left is a token that a later byte ends, after any removed characters.
-    if (count == 0) return Result{at, output_.view()};
+    if (count == 0) return at;
     for (std::size_t i = 0; i < count; ++i) lookUp.PrefetchLine(batch[i].word, batch[i].hash);
     // Room for the whole batch at once.
     output_.AppendWritten(OutputRoom(at - taken, count), [&](char* const start) {
@@ -318,6 +329,104 @@ TranslationPass::Result TranslationPass::TranslateInBatches(std::string_view tex
     });
     taken = at;
   }
+}
+
+template <typename LookUp>
+std::size_t TranslationPass::Carry(std::string_view text, const LookUp& lookUp) {
+  if (!carried_.open) {
+    // A token starts here, whatever removed characters ended the one before.
+    carried_.open = true;
+    inRejectedRun_ = false;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    switch (ClassOf(c)) {
+      case ByteClass::kSpace:
+      case ByteClass::kRejected:
+        EndCarried(lookUp);
+        inRejectedRun_ = ClassOf(c) == ByteClass::kRejected;
+        return i + 1;
+      case ByteClass::kPunctuation:
+        carried_.punctuation.Append(std::string_view(&c, 1));
+        break;
+      default:
+        CarryWordCharacter(static_cast<char>(kNormalisedBytes[static_cast<unsigned char>(c)]));
+    }
+  }
+  return text.size();
+}
+
+void TranslationPass::CarryWordCharacter(char c) {
+  CarriedToken& token = carried_;
+  if (!token.streaming) {
+    token.word.Append(std::string_view(&c, 1));
+    // Past the longest word a line can match, and the two quotes around it.
+    if (token.word.size() > LongestMatchingWord() + 2) StreamCarriedWord();
+    return;
+  }
+  *output_.Room(1) = static_cast<char>(kUpperCaseTable[static_cast<unsigned char>(token.last)]);
+  output_.Extend(1);
+  token.last = c;
+  if (unknown_ && !token.passThrough) token.word.Append(std::string_view(&c, 1));
+}
+
+void TranslationPass::StreamCarriedWord() {
+  CarriedToken& token = carried_;
+  token.word.Room(8);  // WriteUpperCased reads up to seven bytes past what it writes
+  std::string_view word = token.word.view();
+  if (word.starts_with('"')) {
+    output_.Append("\"");
+    word.remove_prefix(1);
+  }
+  token.passThrough = word.starts_with('~');
+  if (!token.passThrough) output_.Append(">");
+  const std::string_view written = word.substr(token.passThrough ? 1 : 0, word.size() - (token.passThrough ? 2 : 1));
+  output_.AppendWritten(written.size() + 8, [&](char* out) {
+    return static_cast<std::size_t>(WriteUpperCased(written, out) - out);
+  });
+  token.last = word.back();
+  token.streaming = true;
+  // The unknown-word taker is given the word whole; it is no view into the buffer.
+  const std::string kept(unknown_ && !token.passThrough ? word : std::string_view());
+  token.word.Clear();
+  token.word.Append(kept);
+}
+
+template <typename LookUp>
+void TranslationPass::EndCarried(const LookUp& lookUp) {
+  CarriedToken& token = carried_;
+  if (!token.streaming) {
+    // Cut as any general token is, from the word and punctuation put together.
+    std::memset(token.word.Room(kTextRoom), '\0', kTextRoom);
+    CutToken cut;
+    cut.wordInArena = true;
+    cut.word = token.word.view();
+    cut.punctuationLength = token.punctuation.size();
+    Complete(cut);
+    output_.AppendWritten(OutputRoom(cut.word.size() + 2 + cut.punctuationLength, 1), [&](char* const out) {
+      return static_cast<std::size_t>(WriteToken(cut, token.punctuation.data(), out, lookUp) - out);
+    });
+  } else {
+    const bool closingQuote = token.last == '"';
+    std::string_view word = token.word.view();
+    if (closingQuote) {
+      word.remove_suffix(1);
+    } else {
+      const char last = static_cast<char>(kUpperCaseTable[static_cast<unsigned char>(token.last)]);
+      output_.Append(std::string_view(&last, 1));
+    }
+    if (!token.passThrough) {
+      output_.Append("<");
+      if (unknown_) unknown_(word);
+    }
+    output_.Append(token.punctuation.view());
+    output_.Append(closingQuote ? "\" " : " ");
+  }
+  token.open = false;
+  token.streaming = false;
+  token.passThrough = false;
+  token.word.Clear();
+  token.punctuation.Clear();
 }
 
 }  // namespace tolvaret::internal
