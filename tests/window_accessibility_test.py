@@ -6,8 +6,8 @@ lapeng.tvr, and checks what a screen reader relies on: the text boxes named afte
 their labels, a radio's action choosing the direction, the two-pass item as a
 checkable item with its mark, no unnamed empty element, and the polite
 announcements of a finished translation and of an error box. Run it on a private
-D-Bus session (dbus-run-session), which starts a private accessibility bus, under
-an X server.
+D-Bus session, which starts a private accessibility bus (with_accessibility_bus.sh),
+under an X server.
 
 Usage: window_accessibility_test.py PROGRAM
 """
