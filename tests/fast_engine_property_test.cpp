@@ -47,7 +47,7 @@ struct TwoLists {
   explicit TwoLists(reference::Lines fileLines) : TwoLists(testing_support::WordListFile(fileLines)) {}
 
   // The lists of a file's bytes, each engine cutting the lines as it does.
-  explicit TwoLists(std::string_view file) : lines(reference::SplitLines(file)), list(file) {}
+  explicit TwoLists(std::string_view file) : lines(reference::SplitLines(file)), list(std::string(file)) {}
 
   reference::Lines lines;
   WordList list;

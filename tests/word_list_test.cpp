@@ -244,8 +244,8 @@ TEST(LineStoreTest, AnEntryThatCrossesFourGibibytesReadsBackWhole) {
   constexpr std::size_t kFourGibibytes = std::size_t{1} << 32;
   const HugeStore store(kFourGibibytes + 4096);
   if (!store.Mapped()) GTEST_SKIP() << "no room for 4 GiB of address space";
-  std::string entry;
-  internal::line_store::Append(entry, "stone", "pelka");
+  std::string entry(internal::line_store::EntrySize("stone", "pelka"), '\0');
+  internal::line_store::WriteEntry(entry.data(), "stone", "pelka");
   // The key ends below 4 GiB and the value starts beyond it.
   for (const std::size_t place : {kFourGibibytes - 6, kFourGibibytes - 2 - 5, kFourGibibytes - 1}) {
     std::memcpy(store.Bytes() + place, entry.data(), entry.size());
