@@ -37,6 +37,7 @@ let direction = -1;
 const ownLists = [null, null];       // by direction: {name, bytes} of a file the user chose
 const builtInBytes = [null, null];   // by direction, once fetched
 let typingTimer = 0;
+let translationRun = 0;  // the latest translation asked for; an earlier one still under way gives way
 let statusTimer = 0;
 let unknownWords = [];  // of the last translation: {word, count}, the most frequent first
 
@@ -89,16 +90,32 @@ function enableControls() {
 }
 
 // Runs the pass over the source box. From "Translate!" the source box then shows
-// the normalised text, as in the window; while typing it is left as typed.
-function translate(fromButton) {
+// the normalised text, as in the window; while typing it is left as typed. A text
+// too long for the page, or a translation that runs out of memory, is told in the
+// status line and leaves both boxes as they were.
+async function translate(fromButton) {
   clearTimeout(typingTimer);
-  if (!fromButton && controls.source.value === "") {
+  const run = ++translationRun;
+  const text = controls.source.value;
+  if (!fromButton && text === "") {
     controls.translation.value = "";
     hideUnknownWords();
     showStatus("");
     return;
   }
-  const result = engine.translate(controls.source.value, direction, controls.twoPass.checked);
+  if (text.length > TolvaretEngine.mostText) {
+    showStatus(engine.memoryError("translate the text"), true);
+    return;
+  }
+  let result;
+  try {
+    result = await engine.translateInSlices(text, direction, controls.twoPass.checked, () => run === translationRun);
+  } catch (error) {
+    await restartEngine();
+    showStatus(engine.memoryError("translate the text"), true);
+    return;
+  }
+  if (result === null) return;
   if (fromButton) controls.source.value = result.normalisedText;
   controls.translation.value = result.translation;
   showUnknownWords(result.unknownWords);
@@ -154,10 +171,16 @@ async function bytesOfBuiltInList(index) {
   return builtInBytes[index];
 }
 
+// A new engine in place of one that ran out of memory, with the list it had.
+async function restartEngine() {
+  engine = await TolvaretEngine.load();
+  if (direction !== -1) await loadWordList({translateAfter: false});
+}
+
 // Loads the word list of the chosen direction: the user's own, or the built-in one.
 // A list that cannot be read leaves the engine's list as it was, and so does one
 // that arrives after another direction has been chosen.
-async function loadWordList() {
+async function loadWordList({translateAfter = true} = {}) {
   const index = direction;
   const own = ownLists[index];
   const name = own ? own.name : engine.wordListFiles[index];
@@ -173,7 +196,7 @@ async function loadWordList() {
   controls.listName.textContent = own ? `${name} (your own)` : `${name} (built in)`;
   controls.builtInList.hidden = !own;
   showStatus("");
-  if (controls.source.value !== "") translate(false);
+  if (translateAfter && controls.source.value !== "") translate(false);
 }
 
 async function chooseDirection(index) {
@@ -185,14 +208,30 @@ async function chooseDirection(index) {
   await loadWordList();
 }
 
+// A list of one's own for the chosen direction. One too large for the page, or
+// one whose index runs out of memory, is told and leaves the list as it was.
 async function useOwnList(file) {
+  const memoryError = () => engine.memoryError(`load ${file.name}`);
+  if (file.size > TolvaretEngine.mostWordList) {
+    showStatus(memoryError(), true);
+    return;
+  }
+  let bytes;
   try {
-    ownLists[direction] = {name: file.name, bytes: new Uint8Array(await file.arrayBuffer())};
+    bytes = new Uint8Array(await file.arrayBuffer());
   } catch {
     showStatus(engine.fileError(file.name), true);
     return;
   }
-  await loadWordList();
+  const previous = ownLists[direction];
+  ownLists[direction] = {name: file.name, bytes};
+  try {
+    await loadWordList();
+  } catch {
+    ownLists[direction] = previous;
+    await restartEngine();
+    showStatus(memoryError(), true);
+  }
 }
 
 async function copyTranslation() {
@@ -220,6 +259,7 @@ function connect() {
   controls.translate.addEventListener("click", () => translate(true));
   controls.clear.addEventListener("click", () => {
     clearTimeout(typingTimer);
+    ++translationRun;
     controls.source.value = "";
     controls.translation.value = "";
     hideUnknownWords();
@@ -229,9 +269,21 @@ function connect() {
     remember(stored.twoPass, String(controls.twoPass.checked));
     if (direction !== -1 && controls.source.value !== "") translate(false);
   });
+  // A text too long for the page is refused before the box takes it: a text box
+  // of a hundred megabytes is more than a tab can hold.
+  for (const [kind, data] of [["paste", (event) => event.clipboardData], ["drop", (event) => event.dataTransfer]]) {
+    controls.source.addEventListener(kind, (event) => {
+      const added = data(event)?.getData("text/plain") ?? "";
+      const kept = controls.source.value.length - (controls.source.selectionEnd - controls.source.selectionStart);
+      if (kept + added.length <= TolvaretEngine.mostText) return;
+      event.preventDefault();
+      showStatus(engine.memoryError(`${kind} the text`), true);
+    });
+  }
   controls.source.addEventListener("input", () => {
     showStatus("");  // what it said was of the text before
     clearTimeout(typingTimer);
+    ++translationRun;
     typingTimer = setTimeout(() => translate(false), typingPause);
   });
   document.addEventListener("keydown", (event) => {
