@@ -8,7 +8,6 @@
 #include <cstring>
 #include <system_error>
 
-#include "frontend/shown_text.h"
 #include "frontend/messages.h"
 #include "tolvaret/file_reading.h"
 
@@ -100,10 +99,7 @@ void ReportError(std::string_view message) {
 
 void ReportError(const std::exception& error) {
   const auto* unopened = dynamic_cast<const FileOpenError*>(&error);
-  if (unopened == nullptr) return ReportError(std::string_view(error.what()));
-  std::string message = "Cannot open file " + ShownName(unopened->FileName());
-  if (unopened->Reason()) message += ": " + unopened->Reason().message();
-  ReportError(message);
+  ReportError(unopened == nullptr ? std::string(error.what()) : FileOpenErrorMessage(*unopened));
 }
 
 }  // namespace tolvaret::cli
