@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "tolvaret/export.h"
 #include "tolvaret/word_list.h"
 
 namespace tolvaret {
@@ -16,7 +17,7 @@ namespace tolvaret {
 // a folder included. Its message is exactly "Cannot open file NAME", NAME as the
 // caller gave it, as the window shows it; the system's reason comes apart, for the
 // terminal.
-class FileOpenError : public std::runtime_error {
+class TOLVARET_EXPORT FileOpenError : public std::runtime_error {
  public:
   explicit FileOpenError(const std::string& fileName, std::error_code reason = {});
 
@@ -36,12 +37,12 @@ class FileOpenError : public std::runtime_error {
 // ends. Only a regular file or a character device is read: a named pipe, socket
 // or block device is refused at once, never waited on. Throws FileOpenError, and
 // leaves `list` as it was.
-void LoadWordList(const std::string& fileName, WordList& list,
+TOLVARET_EXPORT void LoadWordList(const std::string& fileName, WordList& list,
                   std::span<const TranslationDirection> directions = kTranslatingDirections);
 
 // The whole contents of a file, read in binary. A pipe is read to its end.
 // Throws FileOpenError.
-std::string ReadFileBytes(const std::string& fileName);
+TOLVARET_EXPORT std::string ReadFileBytes(const std::string& fileName);
 
 }  // namespace tolvaret
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tolvaret/export.h"
+
 namespace tolvaret {
 
 // Reads one environment variable: its value, or nullptr when it is not set.
@@ -19,16 +21,16 @@ using EnvironmentReader = std::function<const char*(const char* name)>;
 // $XDG_DATA_HOME/tolvaret (by default ~/.local/share/tolvaret); each folder of
 // $XDG_DATA_DIRS (by default /usr/local/share:/usr/share) with "tolvaret" appended;
 // and `installedFolder`. Empty and relative entries of the variables are skipped.
-std::vector<std::filesystem::path> WordListFolders(const EnvironmentReader& environment,
+TOLVARET_EXPORT std::vector<std::filesystem::path> WordListFolders(const EnvironmentReader& environment,
                                                    const std::filesystem::path& installedFolder);
 
 // WordListFolders for this process's environment and the folder the build installs
 // the word lists in.
-std::vector<std::filesystem::path> WordListFolders();
+TOLVARET_EXPORT std::vector<std::filesystem::path> WordListFolders();
 
 // The first of `folders` that holds an entry named one of `names` (a file, or
 // anything else by that name, which then fails to open as it would have there).
-std::optional<std::filesystem::path> FirstFolderHolding(std::span<const std::string_view> names,
+TOLVARET_EXPORT std::optional<std::filesystem::path> FirstFolderHolding(std::span<const std::string_view> names,
                                                         std::span<const std::filesystem::path> folders);
 
 }  // namespace tolvaret
