@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file lintian
   man-db groff-base bash-completion
   clang libclang-rt-14-dev llvm
+  python3-dev python3-pybind11 python3-pytest python3-mypy abigail-tools
 )
 if [ "${1:-}" = web ]; then
   packages=(cmake ninja-build emscripten node-acorn chromium chromium-driver python3-selenium)
