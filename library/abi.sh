@@ -7,7 +7,11 @@
 #
 # The description holds what the public headers (include/) declare and the library
 # exports, with the source folder left out of its paths so that any checkout
-# writes the same. Additions pass the check: programs built before still run.
+# writes the same. Additions pass the check: programs built before still run. The
+# check also fails when the library exports anything of the engine's inside: a
+# name outside namespace tolvaret, or in tolvaret::internal or tolvaret::checker,
+# or a member of a class that only the library defines (WordList::Index,
+# TranslationStream::Impl, WordListChecker::Checker).
 set -euo pipefail
 
 mode=$1
@@ -31,6 +35,16 @@ write)
   ;;
 check)
   [ -f "$description" ] || { echo "no stored description $description" >&2; exit 1; }
+  # The exported names, without their parameters.
+  inside=$(nm -D --defined-only -C "$library" | cut -d' ' -f3- | sed 's/(.*//' |
+    grep -Ev '^((typeinfo|typeinfo name|vtable) for )?tolvaret::' ; true)
+  inside+=$(nm -D --defined-only -C "$library" | cut -d' ' -f3- | sed 's/(.*//' |
+    grep -E 'tolvaret::(internal|checker)::|::(Index|Impl|Checker)(::|$)' ; true)
+  if [ -n "$inside" ]; then
+    echo "FAIL: $(soname_of_library) exports what is no part of its public headers:" >&2
+    echo "$inside" >&2
+    exit 1
+  fi
   set +e
   report=$(abidiff --no-added-syms "$description" "$library")
   status=$?
