@@ -100,13 +100,13 @@ py::object TranslateWhole(py::handle text, TranslationDirection direction, const
   return source.Result(result);
 }
 
-py::object Translate(py::handle text, py::handle directionValue, const std::optional<WordList>& given,
+py::object Translate(const py::object& text, const py::object& directionValue, const std::optional<WordList>& given,
                      bool twoPass) {
   const TranslationDirection direction = DirectionFrom(directionValue);
   return TranslateWhole(text, direction, ListFor(direction, given), twoPass, Output::kTranslation);
 }
 
-py::object Normalise(py::handle text) {
+py::object Normalise(const py::object& text) {
   return TranslateWhole(text, NoDirection, WordList(), false, Output::kNormalisedText);
 }
 
@@ -120,7 +120,7 @@ py::list WordCounts(const UnknownWordCounter& counter, TextEncoding encoding) {
   return counts;
 }
 
-py::list UnknownWordsOf(py::handle text, py::handle directionValue, const std::optional<WordList>& given) {
+py::list UnknownWordsOf(const py::object& text, const py::object& directionValue, const std::optional<WordList>& given) {
   const TranslationDirection direction = DirectionFrom(directionValue);
   const WordList list = ListFor(direction, given);
   const SourceText source(text);
@@ -142,7 +142,7 @@ py::object ReadBlock(const py::object& read) {
   return block;
 }
 
-py::list TranslateStream(const py::object& source, const py::object& target, py::handle directionValue,
+py::list TranslateStream(const py::object& source, const py::object& target, const py::object& directionValue,
                          const std::optional<WordList>& given, bool twoPass, std::string_view encodingName,
                          bool normalised) {
   const TranslationDirection direction = DirectionFrom(directionValue);
@@ -187,7 +187,7 @@ struct PythonFinding {
   bool isNote;
 };
 
-std::vector<PythonFinding> Check(py::handle data, py::handle directionValue) {
+std::vector<PythonFinding> Check(const py::object& data, const py::object& directionValue) {
   const TranslationDirection direction = directionValue.is_none() ? NoDirection : DirectionFrom(directionValue);
   const SourceText bytes(data);
   if (bytes.Encoding() != TextEncoding::kWindows1252) {
@@ -292,13 +292,13 @@ void DefineModule(py::module_& module) {
   wordList
       .def_static(
           "load",
-          [](py::handle path, const std::optional<py::iterable>& directions) {
+          [](const py::object& path, const std::optional<py::iterable>& directions) {
             return Load(FileNameFrom(path), DirectionsFrom(directions));
           },
           py::arg("path"), py::arg("directions") = py::none(), kLoadDoc)
       .def_static(
           "from_bytes",
-          [](py::handle data, const std::optional<py::iterable>& directions) {
+          [](const py::object& data, const std::optional<py::iterable>& directions) {
             const SourceText bytes(data);
             const std::vector<TranslationDirection> ready = DirectionsFrom(directions);
             py::gil_scoped_release unlocked;
@@ -308,7 +308,7 @@ void DefineModule(py::module_& module) {
       .def("__len__", &WordList::Count)
       .def(
           "is_ready_for",
-          [](const WordList& list, py::handle direction) { return list.IsReadyFor(DirectionFrom(direction)); },
+          [](const WordList& list, const py::object& direction) { return list.IsReadyFor(DirectionFrom(direction)); },
           py::arg("direction"), "True when the list was made ready for `direction`.")
       .def("__repr__", [](const WordList& list) {
         return "<tolvaret.WordList of " + std::to_string(list.Count()) + " lines>";
@@ -338,7 +338,7 @@ void DefineModule(py::module_& module) {
   module.def("unknown_words", &UnknownWordsOf, py::arg("text"), py::arg("direction"),
              py::arg("word_list") = py::none(), kUnknownWordsDoc);
   module.def(
-      "find_word_list", [](py::handle direction) { return FindWordList(DirectionFrom(direction)); },
+      "find_word_list", [](const py::object& direction) { return FindWordList(DirectionFrom(direction)); },
       py::arg("direction"), kFindWordListDoc);
   module.def("check_word_list", &Check, py::arg("data"), py::arg("direction") = py::none(), kCheckDoc);
 
