@@ -6,6 +6,7 @@
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -142,6 +143,17 @@ py::object ReadBlock(const py::object& read) {
   return block;
 }
 
+// Writes `bytes` with a binary file object's `write`, again after a short write,
+// as a raw file may make.
+void WriteAll(const py::object& write, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const py::object written = write(py::bytes(bytes.data(), bytes.size()));
+    const std::size_t count = written.is_none() ? bytes.size() : written.cast<std::size_t>();
+    if (count == 0) throw py::value_error("target wrote nothing: it must be a blocking binary file object");
+    bytes.remove_prefix(std::min(count, bytes.size()));
+  }
+}
+
 py::list TranslateStream(const py::object& source, const py::object& target, const py::object& directionValue,
                          const std::optional<WordList>& given, bool twoPass, std::string_view encodingName,
                          bool normalised) {
@@ -159,7 +171,7 @@ py::list TranslateStream(const py::object& source, const py::object& target, con
   }
   TranslationStream stream(list, OptionsFor(direction, twoPass, encoding), std::move(outputs));
   const auto writeOutput = [&] {
-    if (write && !output.empty()) write(py::bytes(output));
+    if (write) WriteAll(write, output);
     output.clear();
   };
   for (;;) {

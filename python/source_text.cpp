@@ -4,7 +4,8 @@
 
 namespace tolvaret::python {
 
-SourceText::SourceText(py::handle text) : isText_(PyUnicode_Check(text.ptr())) {
+SourceText::SourceText(py::handle text)
+    : text_(py::reinterpret_borrow<py::object>(text)), isText_(PyUnicode_Check(text.ptr())) {
   if (isText_) {
     Py_ssize_t size = 0;
     // Python's own UTF-8 of the str, without a copy; a str with lone surrogates

@@ -20,8 +20,8 @@ namespace py = pybind11;
 py::object ResultIn(TextEncoding encoding, std::string_view bytes);
 
 // The bytes of a str or a bytes-like object, valid as long as the view lives and
-// readable without the GIL: a str is immutable, and a buffer is held, so that a
-// bytearray cannot be resized meanwhile.
+// readable without the GIL: the object is held, a str is immutable, and a
+// buffer is held too, so that a bytearray cannot be resized meanwhile.
 class SourceText {
  public:
   // Throws py::type_error for anything but a str or a bytes-like object.
@@ -37,6 +37,7 @@ class SourceText {
   py::object Result(std::string_view bytes) const { return ResultIn(Encoding(), bytes); }
 
  private:
+  py::object text_;  // kept, so that a str's own UTF-8 stays
   bool isText_;
   std::string_view bytes_;
   py::object encoded_;  // a str's UTF-8 when Python keeps none of its own

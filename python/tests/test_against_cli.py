@@ -168,6 +168,28 @@ def test_streams_read_in_any_pieces_give_the_tools_output(word_lists, direction,
         assert [tuple(word) for word in unknown] == cli_unknown(data, direction, encoding)
 
 
+class ShortWriter(io.RawIOBase):
+    """A binary file that takes at most 5 bytes a write, as a raw file may."""
+
+    def __init__(self):
+        self.data = bytearray()
+
+    def writable(self):
+        return True
+
+    def write(self, data):
+        self.data += bytes(data[:5])
+        return min(5, len(data))
+
+
+def test_a_stream_writes_all_to_a_target_that_takes_little_at_a_time(word_lists):
+    direction = tolvaret.Direction.LAPINE_TO_ENGLISH
+    data = ALL_TEXTS["hrududil.lap.txt"].encode("utf-8") * 100
+    target = ShortWriter()
+    tolvaret.translate_stream(io.BytesIO(data), target, direction, word_lists[direction])
+    assert bytes(target.data) + b"\n" == cli_translate(data, direction, "utf-8")
+
+
 def test_a_stream_without_target_only_counts(word_lists):
     direction = tolvaret.Direction.ENGLISH_TO_LAPINE
     data = ALL_TEXTS["noon.en.txt"].encode("utf-8")
