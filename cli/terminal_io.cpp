@@ -108,10 +108,7 @@ void ReportError(std::string_view message) {
 
 void ReportError(const std::exception& error) {
   const auto* unopened = dynamic_cast<const FileOpenError*>(&error);
-  if (unopened == nullptr) return ReportError(std::string_view(error.what()));
-  std::string message = "Cannot open file " + ShownName(unopened->FileName());
-  if (unopened->Reason()) message += ": " + unopened->Reason().message();
-  ReportError(message);
+  ReportError(unopened == nullptr ? std::string(error.what()) : FileOpenErrorMessage(*unopened));
 }
 
 }  // namespace tolvaret::cli

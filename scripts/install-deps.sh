@@ -24,6 +24,7 @@ test=(
   desktop-file-utils appstream dpkg-dev file lintian
   man-db groff-base bash-completion
   clang libclang-rt-14-dev llvm
+  python3-dev python3-pybind11 python3-pytest python3-mypy abigail-tools
 )
 # npm comes from Debian only where no npm is installed at all, so that a Node.js of
 # another origin keeps its own.

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "tolvaret/export.h"
 #include "tolvaret/translation_stream.h"
 #include "tolvaret/word_list.h"
 
@@ -31,7 +32,7 @@ inline constexpr std::size_t kParallelPieceSize = std::size_t{2} << 20;
 // TranslationStream. The English redraft needs the whole translation: with it,
 // the translation comes at the end. An exception thrown by `read`, `write` or a
 // translation stops every job and is thrown again here.
-void TranslateInParallel(const WordList& list, const StreamOptions& options, ParallelResult which,
+TOLVARET_EXPORT void TranslateInParallel(const WordList& list, const StreamOptions& options, ParallelResult which,
                          const SourceReader& read, const OutputSink& write, unsigned jobs,
                          std::size_t pieceSize = kParallelPieceSize);
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "tolvaret/direction.h"
+#include "tolvaret/export.h"
 #include "tolvaret/word_list.h"
 
 namespace tolvaret {
@@ -50,7 +51,7 @@ struct StreamOutputs {
 
 // The results of all the Feed calls and Finish, joined, are exactly those of the
 // whole text fed, joined.
-class TranslationStream {
+class TOLVARET_EXPORT TranslationStream {
  public:
   // `list` must outlive the stream and be ready for the direction (see
   // WordList::IsReadyFor); throws std::invalid_argument when it is not.
@@ -74,7 +75,7 @@ class TranslationStream {
   void Finish();
 
  private:
-  class Impl;
+  class TOLVARET_HIDDEN Impl;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tolvaret/direction.h"
+#include "tolvaret/export.h"
 
 namespace tolvaret {
 
@@ -25,7 +26,7 @@ inline constexpr std::array<TranslationDirection, 2> kTranslatingDirections = {E
 
 // An ordered, read-only word list. Copies share the lines; one list may serve
 // any number of threads at once.
-class WordList {
+class TOLVARET_EXPORT WordList {
  public:
   // An empty list.
   WordList();
@@ -49,7 +50,7 @@ class WordList {
   bool IsReadyFor(TranslationDirection direction) const;
 
   // The engine's index of the lines, opaque outside it.
-  class Index;
+  class TOLVARET_HIDDEN Index;
   const Index& GetIndex() const { return *index_; }
 
  private:

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tolvaret/export.h"
+
 namespace tolvaret {
 
 // Reads one environment variable: its value, or nullptr when it is not set.
@@ -21,21 +23,21 @@ using EnvironmentReader = std::function<const char*(const char* name)>;
 // and `installedFolders`. Empty and relative entries of the variables are skipped;
 // a folder written twice, with any number of slashes between its names, is kept
 // where it comes first. Linear in the length of the variables.
-std::vector<std::filesystem::path> WordListFolders(const EnvironmentReader& environment,
+TOLVARET_EXPORT std::vector<std::filesystem::path> WordListFolders(const EnvironmentReader& environment,
                                                    std::span<const std::filesystem::path> installedFolders);
 
 // WordListFolders for this process's environment, and for the folders the word
 // lists were installed in: the one beside this program (../share/tolvaret from the
 // folder of its executable, so that a package or a moved installation finds its
 // own), then the one the build was configured for.
-std::vector<std::filesystem::path> WordListFolders();
+TOLVARET_EXPORT std::vector<std::filesystem::path> WordListFolders();
 
 // The folder of the word lists installed beside the program `executable`.
-std::filesystem::path WordListFolderBeside(const std::filesystem::path& executable);
+TOLVARET_EXPORT std::filesystem::path WordListFolderBeside(const std::filesystem::path& executable);
 
 // The first of `folders` that holds an entry named one of `names` (a file, or
 // anything else by that name, which then fails to open as it would have there).
-std::optional<std::filesystem::path> FirstFolderHolding(std::span<const std::string_view> names,
+TOLVARET_EXPORT std::optional<std::filesystem::path> FirstFolderHolding(std::span<const std::string_view> names,
                                                         std::span<const std::filesystem::path> folders);
 
 }  // namespace tolvaret
