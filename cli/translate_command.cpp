@@ -17,11 +17,12 @@ struct TranslateOptions {
   bool twoPass = false;
   bool normalised = false;
   bool lines = false;
+  bool asTyped = false;
   std::string input = "-";
 };
 
 constexpr OptionSpec kTranslateOptions[] = {
-    kDirectionOption, kWordListOption, kEncodingOption, {"two-pass"}, {"normalised"}, {"lines"},
+    kDirectionOption, kWordListOption, kEncodingOption, {"two-pass"}, {"normalised"}, {"lines"}, {"as-typed"},
 };
 
 TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
@@ -35,6 +36,8 @@ TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
       options.normalised = true;
     } else if (arg.Is("lines")) {
       options.lines = true;
+    } else if (arg.Is("as-typed")) {
+      options.asTyped = true;
     } else if (haveInput) {
       throw UsageError("more than one input file");
     } else {
@@ -43,6 +46,12 @@ TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
     }
   }
   if (!options.text.direction) throw UsageError("translate needs --direction");
+  if (options.asTyped && options.twoPass) {
+    throw UsageError("--two-pass cannot be used with --as-typed: the redraft would rewrite the text kept as typed");
+  }
+  if (options.asTyped && options.normalised) {
+    throw UsageError("--normalised cannot be used with --as-typed: it prints no translation to keep as typed");
+  }
   return options;
 }
 
@@ -50,7 +59,8 @@ StreamOptions StreamOptionsFor(const TranslateOptions& options) {
   return {.direction = *options.text.direction,
           .twoPass = options.twoPass,
           .encoding = options.text.encoding,
-          .skipByteOrderMark = options.text.encoding == TextEncoding::kUtf8};
+          .skipByteOrderMark = options.text.encoding == TextEncoding::kUtf8,
+          .asTyped = options.asTyped};
 }
 
 // Output gathered and written a block at a time: as soon as a block is full, and
@@ -85,45 +95,45 @@ class BlockWriter {
   std::string buffer_;
 };
 
-// The whole input as one source text.
+// The whole input as one source text. The translation is ended by a line end;
+// text kept as typed ends as the input ends.
 void TranslateWhole(InputStream& input, const WordList& list, const StreamOptions& options, bool normalised) {
   BlockWriter output;
   TranslationStream stream(list, options, output.Outputs(normalised));
   FeedAll(input, stream, [&] { output.Flush(); });
-  output.Append("\n");
+  if (!options.asTyped) output.Append("\n");
   output.Flush();
 }
 
 // Each line of the input (ended by LF, CR LF or CR; the last may lack its line
-// end) as a source text of its own, its output on a line of its own.
+// end) as a source text of its own, its output on a line of its own; an empty
+// line stays empty.
 void TranslateLines(InputStream& input, const WordList& list, StreamOptions options, bool normalised) {
   BlockWriter output;
-  std::optional<TranslationStream> line;
+  std::optional<TranslationStream> line;  // made at the line's first byte
   bool afterCr = false;  // a LF right after a CR belongs to the CR's line end
+  const auto endLine = [&] {
+    if (line) line->Finish();
+    output.Append("\n");
+    line.reset();
+    options.skipByteOrderMark = false;  // only the input's start has one
+  };
   for (std::string_view block; !(block = input.Read()).empty();) {
     while (!block.empty()) {
       if (afterCr && block.front() == '\n') block.remove_prefix(1);
       afterCr = false;
       if (block.empty()) break;
       const std::size_t end = block.find_first_of("\r\n");
-      if (!line) {
-        line.emplace(list, options, output.Outputs(normalised));
-        options.skipByteOrderMark = false;  // only the input's start has one
-      }
-      line->Feed(block.substr(0, end));
+      if (end != 0 && !line) line.emplace(list, options, output.Outputs(normalised));
+      if (end != 0) line->Feed(block.substr(0, end));
       if (end == std::string_view::npos) break;
-      line->Finish();
-      output.Append("\n");
-      line.reset();
+      endLine();
       afterCr = block[end] == '\r';
       block.remove_prefix(end + 1);
     }
     output.Flush();
   }
-  if (line) {
-    line->Finish();
-    output.Append("\n");
-  }
+  if (line) endLine();
   output.Flush();
 }
 
@@ -131,7 +141,7 @@ void TranslateLines(InputStream& input, const WordList& list, StreamOptions opti
 
 constexpr const char* kTranslateUsage =
     "  tolvaret-cli translate --direction DIR [--word-list FILE] [--encoding ENC]\n"
-    "                         [--two-pass] [--normalised] [--lines] [INPUT]\n"
+    "                         [--two-pass | --as-typed] [--normalised] [--lines] [INPUT]\n"
     "      Translates INPUT (a file; standard input when absent or -) and prints\n"
     "      the translation.\n"
     "      -d, --direction DIR  english-to-lapine (or 0), lapine-to-english (or 1)\n"
@@ -140,8 +150,11 @@ constexpr const char* kTranslateUsage =
     "      -e, --encoding ENC   utf-8 (default) or windows-1252, for input and output\n"
     "      --two-pass           rewrite stock phrases in English output\n"
     "      --normalised         print the normalised source text instead\n"
+    "      --as-typed           keep the text as typed: its spacing, punctuation and\n"
+    "                           line ends, each known word in the case it was typed\n"
+    "                           in, unknown words unmarked\n"
     "      --lines              translate each line of INPUT on its own, one output\n"
-    "                           line each\n";
+    "                           line each; an empty line stays empty\n";
 
 int RunTranslate(std::span<const ParsedArgument> args) {
   const TranslateOptions options = ParseTranslateOptions(args);

@@ -151,12 +151,15 @@ TEST_F(CliTest, LinesTranslateOneByOneOntoLinesOfTheirOwn) {
     std::string input;
     std::string expected;
   } cases[] = {
-      {"--direction 0 --word-list /dev/null", "hello\n\nworld\n", ">HELLO< \n>< \n>WORLD< \n"},
-      {"--direction 0 --word-list /dev/null", "a\r\nb\rc\n\rd", ">A< \n>B< \n>C< \n>< \n>D< \n"},
+      {"--direction 0 --word-list /dev/null", "hello\n\nworld\n", ">HELLO< \n\n>WORLD< \n"},
+      {"--direction 0 --word-list /dev/null", "a\r\nb\rc\n\rd", ">A< \n>B< \n>C< \n\n>D< \n"},
       {"--direction 0 --word-list /dev/null", "", ""},
-      {"--direction 0 --word-list /dev/null", "\n", ">< \n"},
+      {"--direction 0 --word-list /dev/null", "\n", "\n"},
+      {"--direction 0 --word-list /dev/null", " \n", ">< >< \n"},  // a space is text
       {"--direction 0 --word-list /dev/null", "\xEF\xBB\xBFhi\n\xEF\xBB\xBFhi", ">HI< \n>< >HI< \n"},
-      {"--direction 0 --word-list /dev/null --normalised", "Hi  there\r\nYou", "hi  there \nyou \n"},
+      {"--direction 0 --word-list /dev/null", "\n\xEF\xBB\xBFhi", "\n>< >HI< \n"},
+      {"--direction 0 --word-list /dev/null --normalised", "Hi  there\r\n\r\nYou", "hi  there \n\nyou \n"},
+      {"--direction 0 --word-list lapeng.tvr --as-typed", "Be  be!\r\n\r\nX", "Be  be!\n\nX\n"},
       {"--direction 1 --two-pass", "iand be\niand be", "I/AND AM/IS " + tail + "\nI/AND AM/IS " + tail + "\n"},
   };
   for (const auto& c : cases) {
@@ -167,6 +170,29 @@ TEST_F(CliTest, LinesTranslateOneByOneOntoLinesOfTheirOwn) {
   // Without --lines the whole input is one source text, its line ends spaces.
   EXPECT_EQ(Cli("translate --direction 0 --word-list /dev/null", "hello\n\nworld\n").out,
             ">HELLO< >WORLD< >< \n");
+}
+
+// Text kept as typed ends as the input ends, in either encoding.
+TEST_F(CliTest, AsTypedKeepsTheTextAndReplacesItsKnownWords) {
+  Write("englap.tvr", Line("cat", "pfeffa") + Line("the", "u") + Line("fox", "homba") + Line("caf\xE9", "r\xE9n"));
+  const struct {
+    std::string options;
+    std::string input;
+    std::string expected;
+  } cases[] = {
+      {"", "The cat and THE FOX.\n~Hazel ran.\n", "U pfeffa and U HOMBA.\nHazel ran.\n"},
+      {"", "the\tcat\r\n\r\n", "u\tpfeffa\r\n\r\n"},
+      {"", "cat", "pfeffa"},
+      {"", "", ""},
+      {"", "\xEF\xBB\xBF" "Caf\xC3\xA9 \xE2\x86\x92 na\xC3\xAFve\xFF", "\xEF\xBB\xBF" "R\xC3\xA9n \xE2\x86\x92 na\xC3\xAFve\xFF"},
+      {"-e windows-1252", "CAF\xC9 caf\xC3\xA9", "R\xC9N caf\xC3\xA9"},
+  };
+  for (const auto& c : cases) {
+    const CliOutcome run = Cli("translate -d 0 --as-typed " + c.options, c.input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, c.expected) << c.options << " [" << c.input << "]";
+  }
 }
 
 struct FailureCase {
@@ -210,6 +236,11 @@ TEST_F(CliTest, ReportsFailuresWithAStatusAndNoOutput) {
           {Words("translate --direction 0 --bogus=1"), 2, "tolvaret-cli: unknown option --bogus.\n..."},
           {Words("translate --direction 0 -x"), 2, "tolvaret-cli: unknown option -x.\n..."},
           {Words("translate --direction 0 --two-pass=yes"), 2, "tolvaret-cli: option --two-pass takes no value.\n..."},
+          {Words("translate -d 1 --as-typed --two-pass"), 2,
+           "tolvaret-cli: --two-pass cannot be used with --as-typed: the redraft would rewrite the text kept as "
+           "typed.\nTry 'tolvaret-cli translate --help'.\n"},
+          {Words("translate -d 0 --normalised --as-typed"), 2,
+           "tolvaret-cli: --normalised cannot be used with --as-typed: it prints no translation to keep as typed.\n..."},
           {Words("translate --direction 0 a b"), 2, "tolvaret-cli: more than one input file.\n..."},
           {Words("translate -d 0 -- -a -b"), 2, "tolvaret-cli: more than one input file.\n..."},
           {Words("check"), 2, "tolvaret-cli: check needs at least one word list file.\nTry 'tolvaret-cli check --help'.\n"},
