@@ -110,4 +110,16 @@ void LoadWordList(const std::string& fileName, WordList& list,
   list = WordList(ReadWordListBytes(fileName), directions);
 }
 
+void LoadWordList(std::span<const std::string> fileNames, WordList& list,
+                  std::span<const TranslationDirection> directions) {
+  std::string contents;
+  for (const std::string& fileName : fileNames) {
+    // A line end of its own for a last line that has none, or that ends with a
+    // lone CR, which the next file's LF would otherwise join.
+    if (!contents.empty() && contents.back() != '\n') contents += '\n';
+    contents += ReadWordListBytes(fileName);
+  }
+  list = WordList(contents, directions);
+}
+
 }  // namespace tolvaret

@@ -39,8 +39,10 @@ class CliTest : public testing::Test {
     WriteAll(folder_ / name, bytes);
   }
 
-  // Runs the tool with `args` and `input` on standard input.
-  CliOutcome CliArgs(std::vector<std::string> args, const std::string& input = "") {
+  // Runs the tool with `args` and `input` on standard input, and `environment`
+  // ("NAME=value") over the variables it is given.
+  CliOutcome CliArgs(std::vector<std::string> args, const std::string& input = "",
+                     const std::vector<std::string>& environment = {}) {
     Write("stdin", input);
     CliLaunch launch;
     launch.args = std::move(args);
@@ -48,6 +50,7 @@ class CliTest : public testing::Test {
     const std::string f = folder_.string();
     launch.environment = {"HOME=" + f + "/home", "XDG_DATA_HOME=" + f + "/data-home",
                           "XDG_DATA_DIRS=" + f + "/data-dirs"};
+    launch.environment.insert(launch.environment.end(), environment.begin(), environment.end());
     return tolvaret::testing_support::RunCli(launch, folder_);
   }
 
@@ -381,6 +384,89 @@ TEST_F(CliTest, FindsTheWordListAlongTheSearch) {
   const std::string f = folder_.string();
   EXPECT_EQ(none.err, "tolvaret-cli: Cannot find englap.tvr in any of ., " + f + "/data-home/tolvaret, " + f +
                           "/data-dirs/tolvaret, " + installed + "; name one with --word-list.\n");
+}
+
+// Words of the user's own: add-word writes them, and every command that reads the
+// searched list reads them after it, so that they win; a list named with
+// --word-list is read alone.
+TEST_F(CliTest, OwnWordsAddToTheSearchedList) {
+  Write("englap.tvr", Line("cat", "pfeffa") + Line("rabbit", "built in"));
+  const CliOutcome added = Cli("add-word -d english-to-lapine rabbit hlessi");
+  EXPECT_EQ(added.status, 0) << added.err;
+  const std::string own = (folder_ / "data-home/tolvaret/englap.own.tvr").string();
+  EXPECT_EQ(added.out, "Added \"rabbit\" to " + own + "\n");
+  EXPECT_EQ(tolvaret::testing_support::ReadAll(own), Line("rabbit", "hlessi"));
+  EXPECT_EQ(Cli("translate -d english-to-lapine", "rabbit cat").out, "HLESSI PFEFFA \n");
+  EXPECT_EQ(Cli("translate -d english-to-lapine -w englap.tvr", "rabbit cat").out, "BUILT IN PFEFFA \n");
+  EXPECT_EQ(Cli("unknown -d english-to-lapine", "rabbit cat dog").out, "1\tdog\n");
+  // The key in small letters, the columns trimmed, a value of 20 characters and
+  // one with an accent; the file's last line ended first when it has no line end.
+  tolvaret::testing_support::WriteAll(own, tolvaret::testing_support::WordListLine("fox", "homba") + "\r");
+  EXPECT_EQ(CliArgs({"add-word", "-d", "0", " Warren ", "abcdefghijklmnopqrst"}).status, 0);
+  EXPECT_EQ(CliArgs({"add-word", "--direction=0", "--", "caf\xC3\xA9", "-r\xC3\xA9n-"}).status, 0);
+  EXPECT_EQ(tolvaret::testing_support::ReadAll(own),
+            tolvaret::testing_support::WordListLine("fox", "homba") + "\r\n" + Line("warren", "abcdefghijklmnopqrst") +
+                Line("caf\xE9", "-r\xE9n-"));
+  EXPECT_EQ(Cli("translate -d 0 -e windows-1252", "Warren caf\xE9 fox").out, "ABCDEFGHIJKLMNOPQRST -R\xC9N- HOMBA \n");
+  EXPECT_EQ(Cli("check data-home/tolvaret/englap.own.tvr").status, 0);
+  // By default in the home folder, which the message shows as "~".
+  const CliOutcome home = CliArgs({"add-word", "-d", "1", "hlessi", "stray"}, "", {"XDG_DATA_HOME="});
+  EXPECT_EQ(home.out, "Added \"hlessi\" to ~/.local/share/tolvaret/lapeng.own.tvr\n");
+  EXPECT_EQ(tolvaret::testing_support::ReadAll(folder_ / "home/.local/share/tolvaret/lapeng.own.tvr"),
+            Line("hlessi", "stray"));
+}
+
+TEST_F(CliTest, AddWordRefusesWhatALineCannotHold) {
+  const std::string own = (folder_ / "data-home/tolvaret/lapeng.own.tvr").string();
+  const std::string tryHelp = "\nTry 'tolvaret-cli add-word --help'.\n";
+  ExpectFailures(
+      {
+          {{"add-word", "-d", "1", "abcdefghijklmnopqrstu", "x"}, 2,
+           "tolvaret-cli: key \"abcdefghijklmnopqrstu\" is longer than 20 characters." + tryHelp},
+          {{"add-word", "-d", "1", "x", "a value of twenty-one"}, 2,
+           "tolvaret-cli: value \"a value of twenty-one\" is longer than 20 characters." + tryHelp},
+          {{"add-word", "-d", "1", "hare", "\xE5\x85\x94"}, 2,
+           "tolvaret-cli: value \"\xE5\x85\x94\" has a character that Windows-1252 cannot hold." + tryHelp},
+          {{"add-word", "-d", "1", "na\xC3\xAFve", "x"}, 2,
+           "tolvaret-cli: key \"na\xC3\xAFve\" never equals a word: it holds \"\xC3\xAF\", which normalisation "
+           "removes from every text." + tryHelp},
+          {{"add-word", "-d", "1", "two words", "x"}, 2,
+           "tolvaret-cli: key \"two words\" never equals a word: it has a space inside; a word never has one." +
+               tryHelp},
+          {{"add-word", "-d", "1", "e.g", "x"}, 2,
+           "tolvaret-cli: key \"e.g\" never equals a word: it holds \".\", which goes to the punctuation, never "
+           "into a word." + tryHelp},
+          {{"add-word", "-d", "1", " ", "x"}, 2, "tolvaret-cli: key \"\" is empty." + tryHelp},
+          {{"add-word", "-d", "1", "x", "a\nb"}, 2,
+           "tolvaret-cli: value \"a\\nb\" holds a control character, which the line cannot keep." + tryHelp},
+          {{"add-word", "x", "y"}, 2, "tolvaret-cli: add-word needs --direction." + tryHelp},
+          {{"add-word", "-d", "1", "x"}, 2, "tolvaret-cli: add-word needs a KEY and a VALUE." + tryHelp},
+      },
+      [&](const std::vector<std::string>& args) { return CliArgs(args); });
+  EXPECT_FALSE(fs::exists(own));
+  // A file that cannot be written is reported, and nothing is made of it.
+  fs::create_directories(own);
+  const CliOutcome folder = Cli("add-word -d 1 x y");
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "tolvaret-cli: Cannot write file " + own + ": Is a directory.\n");
+}
+
+TEST_F(CliTest, WordListsNamesTheFilesOfEachDirectionInOrder) {
+  const std::string f = folder_.string();
+  Write("englap.tvr", "");
+  Write("data-dirs/tolvaret/lapeng.tvr", "");
+  EXPECT_EQ(Cli("word-lists").out, "english-to-lapine:\n  " + f + "/englap.tvr\nlapine-to-english:\n  " + f +
+                                       "/data-dirs/tolvaret/lapeng.tvr\n");
+  Write("data-home/tolvaret/lapeng.own.tvr", "");
+  const CliOutcome both = Cli("word-lists --direction lapine-to-english");
+  EXPECT_EQ(both.status, 0);
+  EXPECT_EQ(both.out, "lapine-to-english:\n  " + f + "/data-dirs/tolvaret/lapeng.tvr\n  " + f +
+                          "/data-home/tolvaret/lapeng.own.tvr\n");
+  fs::remove(folder_ / "data-dirs/tolvaret/lapeng.tvr");
+  if (fs::exists(fs::path(TOLVARET_INSTALLED_WORD_LIST_DIR) / "lapeng.tvr")) GTEST_SKIP() << "the lists are installed";
+  const CliOutcome none = Cli("word-lists -d 1");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_TRUE(none.out.starts_with("lapine-to-english:\n  (none: Cannot find lapeng.tvr in any of")) << none.out;
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include "frontend/word_list_entry.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/characters.h"
+#include "engine/text.h"
+#include "frontend/shown_text.h"
+#include "tolvaret/encoding.h"
+#include "tolvaret/word_list.h"
+
+namespace tolvaret {
+namespace {
+
+using internal::CanBeInWord;
+using internal::IsPunctuation;
+
+bool IsCapital(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return internal::kLowerCaseTable[byte] != byte;
+}
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7F'; }
+
+// `text`, a column of the entry, in small letters.
+std::string SmallLetters(std::string_view text) {
+  std::string small(text);
+  for (char& c : small) c = static_cast<char>(internal::kLowerCaseTable[static_cast<unsigned char>(c)]);
+  return small;
+}
+
+// Refuses the key or value `utf8` as typed, quoted.
+[[noreturn]] void Refuse(std::string_view what, std::string_view utf8, const std::string& reason) {
+  const std::string quoted = utf8.empty() ? "\"\"" : "\"" + ShownName(utf8) + "\"";
+  throw std::invalid_argument(std::string(what) + " " + quoted + " " + reason);
+}
+
+}  // namespace
+
+std::optional<std::string> UnmatchableKeyReason(std::string_view key) {
+  const auto found = std::find_if_not(key.begin(), key.end(), CanBeInWord);
+  if (found == key.end()) return std::nullopt;
+  const char c = *found;
+  const std::string shown = Shown(std::string_view(&c, 1));
+  if (c == '\t') return "has a tab inside; columns are fixed and a tab separates nothing";
+  if (c == ' ') return "has a space inside; a word never has one";
+  if (IsCapital(c)) return "has the capital letter " + shown + "; words are lower case";
+  if (IsPunctuation(c)) return "holds " + shown + ", which goes to the punctuation, never into a word";
+  return "holds " + shown + ", which normalisation removes from every text";
+}
+
+std::string ColumnText(std::string_view text, std::size_t width) {
+  const std::string bytes = Windows1252FromUtf8(text);
+  if (bytes.empty()) throw std::invalid_argument("is empty");
+  if (bytes.find(kUnmappableByte) != std::string::npos) {
+    throw std::invalid_argument("has a character that Windows-1252 cannot hold");
+  }
+  if (bytes.size() > width) throw std::invalid_argument("is longer than " + std::to_string(width) + " characters");
+  return bytes;
+}
+
+std::string PaddedLine(std::string_view key, std::string_view value) {
+  std::string line(key);
+  line.resize(std::max(line.size(), kKeyColumnWidth), ' ');
+  return line.append(value).append("\r\n");
+}
+
+std::string WordListEntry(std::string_view key, std::string_view value) {
+  // As a column is read back.
+  key = internal::TrimmedView(key);
+  value = internal::TrimmedView(value);
+  const auto column = [](std::string_view what, std::string_view utf8, std::size_t width) {
+    try {
+      return ColumnText(utf8, width);
+    } catch (const std::invalid_argument& e) {
+      Refuse(what, utf8, e.what());
+    }
+  };
+  const std::string keyText = SmallLetters(column("key", key, kKeyColumnWidth));
+  if (const auto reason = UnmatchableKeyReason(keyText)) Refuse("key", key, "never equals a word: it " + *reason);
+  const std::string valueText = column("value", value, kValueColumnWidth);
+  if (std::any_of(valueText.begin(), valueText.end(), IsControl)) {
+    Refuse("value", value, "holds a control character, which the line cannot keep");
+  }
+  return PaddedLine(keyText, valueText);
+}
+
+}  // namespace tolvaret
