@@ -9,6 +9,7 @@
 
 #include "cli/check_command.h"
 #include "cli/command_line.h"
+#include "cli/make_word_list_command.h"
 #include "cli/own_words_command.h"
 #include "cli/terminal_io.h"
 #include "cli/translate_command.h"
@@ -21,8 +22,8 @@ namespace {
 using namespace tolvaret::cli;
 using tolvaret::ShownName;
 
-const Command* const kCommands[] = {&kTranslateCommand, &kUnknownCommand, &kCheckCommand, &kAddWordCommand,
-                                    &kWordListsCommand};
+const Command* const kCommands[] = {&kTranslateCommand, &kUnknownCommand,  &kCheckCommand,
+                                    &kAddWordCommand,   &kWordListsCommand, &kMakeWordListCommand};
 
 constexpr const char* kUsageHead =
     "Usage:\n"

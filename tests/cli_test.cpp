@@ -469,4 +469,49 @@ TEST_F(CliTest, WordListsNamesTheFilesOfEachDirectionInOrder) {
   EXPECT_TRUE(none.out.starts_with("lapine-to-english:\n  (none: Cannot find lapeng.tvr in any of")) << none.out;
 }
 
+// make-word-list turns the readable source into the fixed columns, refusing with
+// its line what a column cannot hold; --check tells whether a file is what its
+// source gives.
+TEST_F(CliTest, MakeWordListWritesTheFixedColumns) {
+  const std::string source = "# a note\n\ncat\tpfeffa\r\nsun\t\t\tFrith\ninl\xC3\xA9\tmoon\n  \t\n";
+  const std::string list = Line("cat", "pfeffa") + Line("sun", "Frith") + Line("inl\xE9", "moon");
+  Write("source.txt", source);
+  const CliOutcome toOutput = Cli("make-word-list source.txt");
+  EXPECT_EQ(toOutput.status, 0) << toOutput.err;
+  EXPECT_EQ(toOutput.out, list);
+  EXPECT_EQ(Cli("make-word-list - -", source).out, list);
+  EXPECT_EQ(Cli("make-word-list source.txt list.tvr").status, 0);
+  EXPECT_EQ(tolvaret::testing_support::ReadAll(folder_ / "list.tvr"), list);
+  EXPECT_FALSE(fs::exists(folder_ / "list.tvr.partial"));
+  EXPECT_EQ(Cli("make-word-list --check source.txt list.tvr").status, 0);
+  Write("stale.tvr", Line("cat", "pfeffa"));
+  const CliOutcome stale = Cli("make-word-list --check source.txt stale.tvr");
+  EXPECT_EQ(stale.status, 1);
+  EXPECT_EQ(stale.err, "tolvaret-cli: stale.tvr is not what source.txt gives; write it again with make-word-list.\n");
+
+  const struct {
+    std::string source;
+    std::string message;
+  } refused[] = {
+      {"cat pfeffa\n", "line 1 has no tab between key and value"},
+      {"cat\tpfeffa\n\ncat\t\n", "line 3 has an empty column"},
+      {"\tpfeffa\n", "line 1 has an empty column"},
+      {"abcdefghijklmnopqrstu\tx\n", "line 1: \"abcdefghijklmnopqrstu\" is longer than 20 characters"},
+      {"x\tabcdefghijklmnopqrst\n#\ny\t\xE5\x85\x94\n", "line 3: \"\xE5\x85\x94\" has a character that Windows-1252 cannot hold"},
+  };
+  for (const auto& c : refused) {
+    Write("bad.txt", c.source);
+    const CliOutcome run = Cli("make-word-list bad.txt bad.tvr");
+    EXPECT_EQ(run.status, 1) << c.source;
+    EXPECT_EQ(run.err, "tolvaret-cli: " + c.message + ".\n");
+    EXPECT_FALSE(fs::exists(folder_ / "bad.tvr"));
+  }
+  ExpectFailures({{Words("make-word-list"), 2, "tolvaret-cli: make-word-list needs a SOURCE and at most one OUTPUT.\n..."},
+                  {Words("make-word-list --check source.txt"), 2,
+                   "tolvaret-cli: make-word-list --check needs a SOURCE and an OUTPUT.\n..."},
+                  {Words("make-word-list missing.txt"), 1,
+                   "tolvaret-cli: Cannot open file missing.txt: No such file or directory.\n"}},
+                 [&](const std::vector<std::string>& args) { return CliArgs(args); });
+}
+
 }  // namespace

@@ -24,7 +24,7 @@ expect() {
   fi
 }
 
-expect "tolvaret-cli " "--help --version add-word check translate unknown word-lists"
+expect "tolvaret-cli " "--help --version add-word check make-word-list translate unknown word-lists"
 expect "tolvaret-cli t" "translate"
 expect "tolvaret-cli translate --" "--as-typed --direction --encoding --help --lines --normalised --two-pass --word-list"
 expect "tolvaret-cli translate -d " "0 1 english-to-lapine lapine-to-english"
@@ -36,6 +36,7 @@ expect "tolvaret-cli check --d" "--direction"
 expect "tolvaret-cli add-word --" "--direction --help"
 expect "tolvaret-cli add-word -d " "0 1 english-to-lapine lapine-to-english"
 expect "tolvaret-cli word-lists --" "--direction --help"
+expect "tolvaret-cli make-word-list --" "--check --help"
 
 # Elsewhere it offers files.
 folder=$(mktemp -d)
@@ -44,6 +45,7 @@ touch "$folder/englap.tvr" "$folder/lapeng.tvr"
 cd "$folder"
 expect "tolvaret-cli check e" "englap.tvr"
 expect "tolvaret-cli translate -w l" "lapeng.tvr"
+expect "tolvaret-cli make-word-list --check l" "lapeng.tvr"
 expect "tolvaret-cli add-word -d 0 e" ""  # a word, not a file
 
 [ "$failed" -eq 0 ] && echo "the completion offers every command and option"
