@@ -25,8 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The option value that names a direction, as the usage gives it.
-constexpr std::string_view kDirectionNames[] = {"english-to-lapine", "lapine-to-english"};
 
 std::runtime_error CannotWrite(const fs::path& file, const std::string& reason) {
   return std::runtime_error("Cannot write file " + ShownName(file.string()) + ": " + reason);

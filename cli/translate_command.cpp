@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/direction_hint.h"
 #include "cli/terminal_io.h"
 #include "cli/text_encoding.h"
 #include "cli/word_list_choice.h"
@@ -97,10 +98,11 @@ class BlockWriter {
 
 // The whole input as one source text. The translation is ended by a line end;
 // text kept as typed ends as the input ends.
-void TranslateWhole(InputStream& input, const WordList& list, const StreamOptions& options, bool normalised) {
+void TranslateWhole(InputStream& input, const WordList& list, const StreamOptions& options, bool normalised,
+                    DirectionHint& hint) {
   BlockWriter output;
   TranslationStream stream(list, options, output.Outputs(normalised));
-  FeedAll(input, stream, [&] { output.Flush(); });
+  FeedAll(input, stream, [&] { output.Flush(); }, [&](std::string_view block) { hint.Take(block); });
   if (!options.asTyped) output.Append("\n");
   output.Flush();
 }
@@ -108,7 +110,8 @@ void TranslateWhole(InputStream& input, const WordList& list, const StreamOption
 // Each line of the input (ended by LF, CR LF or CR; the last may lack its line
 // end) as a source text of its own, its output on a line of its own; an empty
 // line stays empty.
-void TranslateLines(InputStream& input, const WordList& list, StreamOptions options, bool normalised) {
+void TranslateLines(InputStream& input, const WordList& list, StreamOptions options, bool normalised,
+                    DirectionHint& hint) {
   BlockWriter output;
   std::optional<TranslationStream> line;  // made at the line's first byte
   bool afterCr = false;  // a LF right after a CR belongs to the CR's line end
@@ -119,6 +122,7 @@ void TranslateLines(InputStream& input, const WordList& list, StreamOptions opti
     options.skipByteOrderMark = false;  // only the input's start has one
   };
   for (std::string_view block; !(block = input.Read()).empty();) {
+    hint.Take(block);
     while (!block.empty()) {
       if (afterCr && block.front() == '\n') block.remove_prefix(1);
       afterCr = false;
@@ -143,7 +147,8 @@ constexpr const char* kTranslateUsage =
     "  tolvaret-cli translate --direction DIR [--word-list FILE] [--encoding ENC]\n"
     "                         [--two-pass | --as-typed] [--normalised] [--lines] [INPUT]\n"
     "      Translates INPUT (a file; standard input when absent or -) and prints\n"
-    "      the translation.\n"
+    "      the translation. A hint goes to standard error when the other\n"
+    "      direction's word list knows many more of the words.\n"
     "      -d, --direction DIR  english-to-lapine (or 0), lapine-to-english (or 1)\n"
     "      -w, --word-list FILE the word list; by default englap.tvr or lapeng.tvr\n"
     "                           from the first folder of the search that has it\n"
@@ -160,10 +165,16 @@ int RunTranslate(std::span<const ParsedArgument> args) {
   const TranslateOptions options = ParseTranslateOptions(args);
   const WordList list = LoadChosenWordList(options.text.wordList, *options.text.direction);
   InputStream input(options.input);
+  DirectionHint hint(StreamOptionsFor(options));
   if (options.lines) {
-    TranslateLines(input, list, StreamOptionsFor(options), options.normalised);
+    TranslateLines(input, list, StreamOptionsFor(options), options.normalised, hint);
   } else {
-    TranslateWhole(input, list, StreamOptionsFor(options), options.normalised);
+    TranslateWhole(input, list, StreamOptionsFor(options), options.normalised, hint);
+  }
+  // Only for the list the search found: a list named on the command line says
+  // nothing about the other direction's, and the normalised text translates nothing.
+  if (!options.text.wordList && !options.normalised) {
+    if (const auto line = hint.Hint(list)) ReportError(*line);
   }
   return kSuccess;
 }

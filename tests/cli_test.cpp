@@ -514,4 +514,59 @@ TEST_F(CliTest, MakeWordListWritesTheFixedColumns) {
                  [&](const std::vector<std::string>& args) { return CliArgs(args); });
 }
 
+// A text written for the other direction gets one hint on standard error, the
+// output and the exit status as ever; judged on the text's start, and only with
+// the searched lists.
+TEST_F(CliTest, HintsAtTheOtherDirectionWhenItKnowsTheWords) {
+  for (const char* name : {"englap.tvr", "lapeng.tvr"}) {
+    fs::copy_file(fs::path(TOLVARET_SOURCE_DIR) / "data" / name, folder_ / name);
+  }
+  const std::string hint =
+      "tolvaret-cli: hint: english-to-lapine knows 0 of these 3 words, lapine-to-english 3; try --direction "
+      "lapine-to-english.\n";
+  const CliOutcome run = Cli("translate -d english-to-lapine", "hlessi silflay owsla\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, ">HLESSI< >SILFLAY< >OWSLA< >< \n");
+  EXPECT_EQ(run.err, hint);
+  EXPECT_EQ(Cli("translate -d 0 --lines", "hlessi\nsilflay owsla").err, hint);
+  EXPECT_EQ(Cli("translate -d 0 --as-typed", "Hlessi, silflay; owsla").err, hint);
+  EXPECT_EQ(Cli("translate -d lapine-to-english", "Hazel-rah, the fox!").err,
+            "tolvaret-cli: hint: lapine-to-english knows 1 of these 3 words, english-to-lapine 3; try --direction "
+            "english-to-lapine.\n");
+
+  const struct {
+    std::string arguments;
+    std::string input;
+  } silent[] = {
+      {"translate -d english-to-lapine", "the fox and the cat"},         // known here
+      {"translate -d english-to-lapine", "the fox ran over hlessi silflay"},  // not many more known there
+      {"translate -d english-to-lapine", "hlessi"},                      // too few words to tell
+      {"translate -d english-to-lapine", "hlessi stone sand"},           // unknown there too
+      {"translate -d lapine-to-english", "hlessi silflay owsla"},
+      {"translate -d english-to-lapine -w englap.tvr", "hlessi silflay owsla"},
+      {"translate -d english-to-lapine --normalised", "hlessi silflay owsla"},
+  };
+  for (const auto& c : silent) {
+    const CliOutcome quiet = Cli(c.arguments, c.input);
+    EXPECT_EQ(quiet.status, 0) << c.arguments << " <<< " << c.input;
+    EXPECT_EQ(quiet.err, "") << c.arguments << " <<< " << c.input;
+  }
+
+  // Only the start is judged: Lapine after a long English start gives none, and
+  // English after a long Lapine start does not stop one.
+  std::string english, lapine;
+  while (english.size() < 20000) english += "The fox and the cat. ";
+  while (lapine.size() < 20000) lapine += "Hlessi silflay owsla. ";
+  EXPECT_EQ(Cli("translate -d 0", english + lapine + lapine).err, "");
+  const CliOutcome sampled = Cli("translate -d 0", lapine + english);
+  EXPECT_TRUE(sampled.err.starts_with("tolvaret-cli: hint: english-to-lapine knows 0 of the first ")) << sampled.err;
+
+  // No hint when the other direction's list cannot be read.
+  fs::remove(folder_ / "lapeng.tvr");
+  fs::create_directory(folder_ / "lapeng.tvr");
+  const CliOutcome unreadable = Cli("translate -d english-to-lapine", "hlessi silflay owsla\n");
+  EXPECT_EQ(unreadable.status, 0);
+  EXPECT_EQ(unreadable.err, "");
+}
+
 }  // namespace
