@@ -1,6 +1,6 @@
 // tolvaret-bench: the indexed engine against the literal one, on generated data.
 // Run by hand (it takes minutes); --smoke runs every case on tiny data in seconds.
-// Usage: tolvaret-bench [--smoke] [--against CLI] [--ours CLI] [look-up] [redraft] [load] [cli] [memory]
+// Usage: tolvaret-bench [--smoke] [--against CLI] [--ours CLI] [look-up] [redraft] [load] [cli] [memory] [tokens]
 // (all groups when none named); --against runs another tolvaret-cli beside this
 // build's (or the one --ours names) in the cli and memory groups.
 #include <malloc.h>
@@ -42,11 +42,12 @@ struct Sizes {
   std::vector<std::size_t> cliListLines;
   int cliRounds;
   int repeats;
+  std::vector<std::size_t> tokenMegabytes;
 };
 
 const Sizes kFull = {{200, 5000, 20000}, {20000, 50000}, 4'000'000, {1 << 20, 10 << 20}, 1 << 20,
-                     1'000'000, 100 << 20, {200, 20000, 1'000'000}, 5, 5};
-const Sizes kSmoke = {{200}, {2000}, 400'000, {1 << 14, 10 << 14}, 1 << 14, 10'000, 1 << 20, {200}, 1, 1};
+                     1'000'000, 100 << 20, {200, 20000, 1'000'000}, 5, 5, {10, 20, 40, 80}};
+const Sizes kSmoke = {{200}, {2000}, 400'000, {1 << 14, 10 << 14}, 1 << 14, 10'000, 1 << 20, {200}, 1, 1, {1, 2}};
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -310,6 +311,28 @@ void BoundedMemoryCases(const Sizes& sizes, const std::filesystem::path& folder,
   std::printf("\n");
 }
 
+// One token of many megabytes, of capitals, small letters or double quotes:
+// what it costs must grow with its length, and the peak stay a small multiple of it.
+void LongTokenCases(const Sizes& sizes, const std::filesystem::path& folder, const Contenders& contenders) {
+  const std::filesystem::path input = folder / "token.txt";
+  for (const char letter : {'A', 'a', '"'}) {
+    double firstSeconds = 0;
+    for (const std::size_t megabytes : sizes.tokenMegabytes) {
+      WriteFile(input, std::string(megabytes << 20, letter));
+      ReturnFreedMemory();
+      const std::vector<std::string> args = {"translate", "--direction", "0", "--word-list", "/dev/null",
+                                             input.string()};
+      const std::vector<CliRun> runs = PairedRuns(contenders, args, 1, folder);
+      if (firstSeconds == 0) firstSeconds = runs[0].seconds;
+      std::printf("token of %3zu MB of '%c': %6.2f s (%4.1fx the first size), peak %5.0f MB = %4.2fx the token",
+                  megabytes, letter, runs[0].seconds, runs[0].seconds / firstSeconds, runs[0].peakMb,
+                  runs[0].peakMb / static_cast<double>(megabytes));
+      if (runs.size() > 1) std::printf(" | before %6.2f s, peak %5.0f MB", runs[1].seconds, runs[1].peakMb);
+      std::printf("\n");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolvaret::bench
 
@@ -350,6 +373,7 @@ int main(int argc, char** argv) {
   if (wanted("load")) LoadCase(sizes, folder);
   if (wanted("cli")) CliCases(sizes, folder, contenders);
   if (wanted("memory")) BoundedMemoryCases(sizes, folder, contenders);
+  if (wanted("tokens")) LongTokenCases(sizes, folder, contenders);
   if (!same) std::printf("OUTPUTS DIFFER\n");
   return same ? 0 : 1;
 }

@@ -43,8 +43,7 @@ MakeOptions ParseMakeOptions(std::span<const ParsedArgument> args) {
 
 // The whole of `name`, standard input for "-".
 std::string ReadWhole(const std::string& name) {
-  if (name != kStandardInput) return ReadFileBytes(name);
-  InputStream input(name);
+  InputStream input(name, FileKinds::kAny);
   std::string bytes;
   for (std::string_view block; !(block = input.Read()).empty();) bytes.append(block);
   return bytes;

@@ -8,8 +8,10 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <optional>
 #include <string_view>
 
+#include "tolvaret/file_reading.h"
 #include "tolvaret/translation_stream.h"
 
 namespace tolvaret::cli {
@@ -27,15 +29,12 @@ inline constexpr std::string_view kStandardInput = "-";
 // The program's name, which starts every message.
 inline constexpr std::string_view kProgramName = "tolvaret-cli";
 
-// The source text as it arrives, from a named file (a pipe or FIFO too) or from
-// standard input for "-", read a block at a time so that no more than a block is held.
+// The source text as it arrives, from a named file of `kinds` or from standard
+// input for "-", read a block at a time so that no more than a block is held.
 class InputStream {
  public:
   // Opens the named file. Throws FileOpenError.
-  explicit InputStream(const std::string& name);
-  ~InputStream();
-  InputStream(const InputStream&) = delete;
-  InputStream& operator=(const InputStream&) = delete;
+  InputStream(const std::string& name, FileKinds kinds);
 
   // Large enough that the system calls cost nothing beside the translation, small
   // enough that a block and its output stay in a core's own cache on the way
@@ -52,8 +51,7 @@ class InputStream {
   std::size_t ReadInto(char* into, std::size_t size);
 
  private:
-  std::string name_;
-  int descriptor_;
+  std::optional<InputFile> file_;  // none for standard input
   std::string block_;
 };
 

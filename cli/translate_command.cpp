@@ -164,7 +164,7 @@ constexpr const char* kTranslateUsage =
 int RunTranslate(std::span<const ParsedArgument> args) {
   const TranslateOptions options = ParseTranslateOptions(args);
   const WordList list = LoadChosenWordList(options.text.wordList, *options.text.direction);
-  InputStream input(options.input);
+  InputStream input(options.input, FileKinds::kAny);
   DirectionHint hint(StreamOptionsFor(options));
   if (options.lines) {
     TranslateLines(input, list, StreamOptionsFor(options), options.normalised, hint);

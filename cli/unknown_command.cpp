@@ -36,7 +36,7 @@ int RunUnknown(std::span<const ParsedArgument> args) {
   UnknownWordCounter counter;
   // Each input is a text of its own, read a block at a time.
   for (const std::string& name : options.inputs) {
-    InputStream input(name);
+    InputStream input(name, FileKinds::kWithoutWaiting);
     TranslationStream stream(list,
                              {.direction = *options.text.direction,
                               .encoding = options.text.encoding,
@@ -45,11 +45,11 @@ int RunUnknown(std::span<const ParsedArgument> args) {
     FeedAll(input, stream);
   }
   const std::vector<WordCount> words = counter.MostFrequentFirst();
-  std::string report;
+  // A line at a time, so that the report is never a second copy of the words.
   for (const WordCount& word : words) {
-    report += std::to_string(word.count) + "\t" + FromWindows1252(word.word, options.text.encoding) + "\n";
+    BufferOutput(std::to_string(word.count) + "\t" + FromWindows1252(word.word, options.text.encoding) + "\n");
   }
-  WriteOutput(report);
+  FlushOutput();
   return words.empty() ? kSuccess : kFailure;
 }
 

@@ -56,17 +56,6 @@ class ByteBuffer {
     Extend(bytes.size());
   }
 
-  // Keeps the first `size` bytes, at most the content; the room stays.
-  void Truncate(std::size_t size) { size_ = std::min(size, size_); }
-
-  // Drops the first `count` bytes, at most the content, moving the rest to the front.
-  void EraseFront(std::size_t count) {
-    count = std::min(count, size_);
-    if (count == 0) return;
-    size_ -= count;
-    std::memmove(bytes_.get(), bytes_.get() + count, size_);
-  }
-
   void Clear() { size_ = 0; }
 
  private:

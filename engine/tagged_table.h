@@ -30,7 +30,8 @@ constexpr std::size_t SlotsFor(std::size_t entries) {
 
 // The table. `Slot` is the user's record, with a `std::uint8_t tag` member that
 // a value-initialised Slot has as kFreeTag; which slot holds which text is
-// settled by the `holds` test the user gives with each probe.
+// settled by the `holds` test the user gives with each probe (on the look-up's
+// path, a lambda marked always_inline, which GCC would otherwise call).
 template <typename Slot>
 class TaggedTable {
  public:

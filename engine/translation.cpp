@@ -1,7 +1,5 @@
 #include "tolvaret/translation.h"
 
-#include <algorithm>
-
 #include "tolvaret/translation_stream.h"
 
 namespace tolvaret {
@@ -16,10 +14,7 @@ Translation TranslateText(std::string_view source, TranslationDirection directio
   TranslationStream stream(list, {.direction = direction, .twoPass = twoPass},
                            {.translation = [&](std::string_view piece) { result.translation += piece; },
                             .normalisedText = [&](std::string_view piece) { result.normalisedText += piece; }});
-  // A slice at a time, so that each byte is translated and normalised while the
-  // processor's cache still holds it.
-  constexpr std::size_t kSlice = std::size_t{64} << 10;
-  for (std::size_t start = 0; start < source.size(); start += kSlice) stream.Feed(source.substr(start, kSlice));
+  stream.Feed(source);
   stream.Finish();
   return result;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/byte_buffer.h"
+#include "engine/look_up.h"
 #include "tolvaret/direction.h"
 #include "tolvaret/word_list.h"
 
@@ -31,16 +32,12 @@ class TranslationPass {
   // WordList::IsReadyFor). `unknown` may be empty.
   TranslationPass(const WordList& list, TranslationDirection direction, UnknownWordTaker unknown = {});
 
-  // What one call did: how many bytes it took (the rest is a token that a later
-  // byte ends), and the upper-cased output of their tokens, valid until the next call.
-  struct Result {
-    std::size_t taken;
-    std::string_view output;
-  };
-
-  // Translates the whole tokens at the front of `text`, the source bytes after
-  // those already taken. `text` must be followed by kTextRoom readable NUL bytes.
-  Result TranslateWholeTokens(std::string_view text);
+  // Translates `text`, the source bytes after those already given, and returns
+  // the upper-cased output of the tokens that end in it, valid until the next
+  // call. A token that it leaves unfinished is carried, never read again: its
+  // output comes with the call that ends it, so that any token costs its length
+  // once. `text` must be followed by kTextRoom readable NUL bytes.
+  std::string_view Translate(std::string_view text);
 
  private:
   // Tokens cut and looked up together in a large list, their index slots loaded ahead.
@@ -56,6 +53,7 @@ class TranslationPass {
     bool closingQuote = false;
     bool endsInRejected = false;  // a removed character ended it
     std::uint64_t hash = 0;       // of the word
+    RuleProbes probes;            // of the word, when the look-up is loaded ahead
   };
 
   // Cuts the token at `at` into `token` and moves `at` past it; false, with
@@ -70,36 +68,69 @@ class TranslationPass {
   bool CutNext(std::string_view text, std::size_t& at, CutToken& token);
 
   // Writes the token's output at `out`, its word looked up by `lookUp` (one of
-  // the look-ups in translation_pass.cpp); returns the end. A token's output
-  // takes at most kOutputBeyondToken bytes (translation_pass.cpp) more than the
-  // source bytes it was cut from.
+  // the look-ups in translation_pass.cpp) with the token's probes when `probed`;
+  // returns the end. A token's output takes at most kOutputBeyondToken bytes
+  // (translation_pass.cpp) more than the source bytes it was cut from.
   template <typename LookUp>
-  char* Write(const CutToken& token, std::string_view punctuation, char* out, const LookUp& lookUp);
+  char* Write(const CutToken& token, bool probed, std::string_view punctuation, char* out, const LookUp& lookUp);
 
   // Write or WritePlainWord, as the token is; its punctuation run starts at
   // `punctuation`.
   template <typename LookUp>
-  char* WriteToken(const CutToken& token, const char* punctuation, char* out, const LookUp& lookUp);
+  char* WriteToken(const CutToken& token, bool probed, const char* punctuation, char* out, const LookUp& lookUp);
 
   // Write for a token that is a plain word, as the text holds it, and a space.
   template <typename LookUp>
-  char* WritePlainWord(std::string_view word, std::uint64_t hash, char* out, const LookUp& lookUp);
+  char* WritePlainWord(const CutToken& token, bool probed, char* out, const LookUp& lookUp);
 
-  // Writes at `out` the rendering of `word` (hash `hash`): its line's, or the
+  // Writes at `out` the rendering of the token's word: its line's, or the
   // unmatched marks; returns the end.
   template <typename LookUp>
-  char* WriteRendering(std::string_view word, std::uint64_t hash, char* out, const LookUp& lookUp);
+  char* WriteRendering(const CutToken& token, bool probed, char* out, const LookUp& lookUp);
 
-  // TranslateWholeTokens with the look-up `lookUp`: for a list that stays in
-  // cache, and for one that does not.
+  // Translate with the look-up `lookUp`.
   template <typename LookUp>
-  Result TranslateOneByOne(std::string_view text, const LookUp& lookUp);
+  void TranslateWith(std::string_view text, const LookUp& lookUp);
+
+  // The whole tokens at the front of `text`, for a list that stays in cache and
+  // for one that does not: returns where the token that `text` leaves
+  // unfinished starts (its size when none).
   template <typename LookUp>
-  Result TranslateInBatches(std::string_view text, const LookUp& lookUp);
+  std::size_t TranslateOneByOne(std::string_view text, const LookUp& lookUp);
+  template <typename LookUp>
+  std::size_t TranslateInBatches(std::string_view text, const LookUp& lookUp);
+
+  // Takes the bytes of the carried token from the front of `text` (starting one
+  // when none is carried), up to and with the byte that ends it, and writes the
+  // token when it ends; returns how many bytes it took.
+  template <typename LookUp>
+  std::size_t Carry(std::string_view text, const LookUp& lookUp);
+
+  // Adds a character to the carried token's word, normalised.
+  void CarryWordCharacter(char c);
+
+  // Writes what the carried word so far gives, as it is now too long for any line
+  // to match, and writes the rest of it as it comes.
+  void StreamCarriedWord();
+
+  // Writes the carried token, ended.
+  template <typename LookUp>
+  void EndCarried(const LookUp& lookUp);
+
+  // A token that the end of a text cut short.
+  struct CarriedToken {
+    bool open = false;
+    bool streaming = false;    // its word is too long to match: written as it comes
+    bool passThrough = false;  // streaming a word after "~"
+    ByteBuffer word;           // its word so far; streaming, only for the unknown-word taker
+    ByteBuffer punctuation;
+    char last = 0;  // streaming: the word's last character, held back as a possible closing quote
+  };
 
   const WordList& list_;
   TranslationDirection direction_;
   UnknownWordTaker unknown_;
+  CarriedToken carried_;
   bool inRejectedRun_ = false;  // the bytes taken end in a run of removed characters
   // The words of a batch that are no views into the text, each with kTextRoom
   // NUL bytes after it, and the batch's punctuation runs: room for a whole

@@ -22,6 +22,10 @@ constexpr const char* kAsTypedTwoPass = "text kept as typed takes no two-pass re
 
 class TranslationStream::Impl {
  public:
+  // The most source bytes taken at once: a slice and its results stay in a
+  // core's own cache on their way through.
+  static constexpr std::size_t kSlice = std::size_t{64} << 10;
+
   Impl(const WordList& list, StreamOptions options, StreamOutputs outputs)
       : options_(options), outputs_(std::move(outputs)), decoder_(options.skipByteOrderMark) {
     if (!list.IsReadyFor(options.direction)) throw std::invalid_argument("the word list is not ready for the direction");
@@ -36,16 +40,20 @@ class TranslationStream::Impl {
   }
 
   void Feed(std::string_view piece) {
-    if (asTyped_) {
-      asTyped_->Feed(piece);
-      if (!outputs_.normalisedText) return;
+    // A slice at a time, so that a long piece is never held whole.
+    for (std::size_t start = 0; start < piece.size(); start += kSlice) {
+      const std::string_view slice = piece.substr(start, kSlice);
+      if (asTyped_) {
+        asTyped_->Feed(slice);
+        if (!outputs_.normalisedText) continue;
+      }
+      if (options_.encoding == TextEncoding::kUtf8) {
+        Decode(slice);
+      } else {
+        pending_.Append(slice);
+      }
+      Process();
     }
-    if (options_.encoding == TextEncoding::kUtf8) {
-      Decode(piece);
-    } else {
-      pending_.Append(piece);
-    }
-    Process();
   }
 
   char* Room(std::size_t size) {
@@ -104,25 +112,24 @@ class TranslationStream::Impl {
                            [&](char* out) { return decoder_.Decode(piece, out); });
   }
 
-  // Gives the results of the whole tokens at the front of `pending_`, then drops them.
+  // Gives the results of `pending_`, then drops it: the pass carries what a
+  // token it leaves unfinished needs.
   void Process() {
-    std::size_t taken = pending_.size();
     if (pass_) {
       std::memset(pending_.Room(internal::TranslationPass::kTextRoom), '\0', internal::TranslationPass::kTextRoom);
-      const internal::TranslationPass::Result result = pass_->TranslateWholeTokens(pending_.view());
-      taken = result.taken;
+      const std::string_view output = pass_->Translate(pending_.view());
       if (RedraftsWholeText()) {
-        translated_.Append(result.output);
+        translated_.Append(output);
       } else {
-        Emit(outputs_.translation, result.output);
+        Emit(outputs_.translation, output);
       }
     }
     if (outputs_.normalisedText) {
       // The pass has read these bytes: they may become their own normalised form.
-      const std::size_t length = internal::NormalisePiece(pending_.data(), taken, normalisedInRejectedRun_);
+      const std::size_t length = internal::NormalisePiece(pending_.data(), pending_.size(), normalisedInRejectedRun_);
       Emit(outputs_.normalisedText, std::string_view(pending_.data(), length));
     }
-    pending_.EraseFront(taken);
+    pending_.Clear();
   }
 
   // Gives Windows-1252 `bytes` to `sink` in the stream's encoding.

@@ -383,7 +383,8 @@ TEST_F(CliTest, FindsTheWordListAlongTheSearch) {
   EXPECT_EQ(none.out, "");
   const std::string f = folder_.string();
   EXPECT_EQ(none.err, "tolvaret-cli: Cannot find englap.tvr in any of ., " + f + "/data-home/tolvaret, " + f +
-                          "/data-dirs/tolvaret, " + installed + "; name one with --word-list.\n");
+                          "/data-dirs/tolvaret, " + TOLVARET_WORD_LIST_DIR_BESIDE_CLI + ", " + installed +
+                          "; name one with --word-list.\n");
 }
 
 // Words of the user's own: add-word writes them, and every command that reads the

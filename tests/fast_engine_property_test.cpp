@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <random>
 #include <string>
 #include <thread>
@@ -48,7 +49,7 @@ struct TwoLists {
   explicit TwoLists(reference::Lines fileLines) : TwoLists(testing_support::WordListFile(fileLines)) {}
 
   // The lists of a file's bytes, each engine cutting the lines as it does.
-  explicit TwoLists(std::string_view file) : lines(reference::SplitLines(file)), list(file) {}
+  explicit TwoLists(std::string_view file) : lines(reference::SplitLines(file)), list(std::string(file)) {}
 
   reference::Lines lines;
   WordList list;
@@ -445,6 +446,68 @@ TEST(FastEngineProperty, StreamedPassGivesTheWholeTextsBytesWhereverItIsCut) {
             }
           }
         }
+      }
+    }
+  }
+}
+
+// A token that the end of a piece leaves unfinished is carried to the next, and
+// a word too long for any line is written as it comes: tokens of every kind,
+// long and short, with quotes, "~", punctuation and capitals at either end, must
+// give the literal engine's bytes and unknown words wherever they are cut.
+TEST(FastEngineProperty, TokensCarriedAcrossPiecesGiveTheReferenceBytes) {
+  const std::string longWord(40, 'k');
+  const std::vector<std::string> tokens = {
+      longWord,
+      "Kk" + longWord + "KK",
+      "\"" + longWord + "\"",
+      "\"\"" + longWord + "\"\"",
+      "~" + longWord,
+      "\"~" + longWord + "\"!",
+      longWord + "\"",
+      "!" + longWord + "?.",
+      "a.b,c" + longWord + ";",
+      std::string(40, '!') + "k",
+      std::string(40, '!') + "stone" + std::string(30, '.'),
+      "\"stone" + std::string(30, ',') + "\"",
+      std::string(22, 'x') + "s",  // near the longest word a line can match
+      std::string(19, 'x') + "xing",
+      "\"" + std::string(24, 'x') + "\"",
+      "~",
+      "\"",
+      "",
+  };
+  const TwoLists lists(std::vector<std::string>{testing_support::WordListLine("stone", "pelka"),
+                                                testing_support::WordListLine(std::string(20, 'x'), "long")});
+  for (const std::string& token : tokens) {
+    for (const std::string& around : {std::string(" "), std::string("\t"), std::string("  ")}) {
+      const std::string source = "a" + around + token + around + token + "\r\nb";
+      SCOPED_TRACE("source [" + source + "]");
+      for (const int direction : {0, 1}) {
+        const auto d = static_cast<TranslationDirection>(direction);
+        const std::string expected = reference::TranslateText(source, d, lists.lines, false).translation;
+        const StreamOptions options{d, false, TextEncoding::kWindows1252, false};
+        std::vector<std::vector<std::size_t>> cuts;
+        for (std::size_t at = 0; at <= source.size(); ++at) cuts.push_back({at});
+        std::vector<std::size_t> everyByte;
+        for (std::size_t at = 1; at < source.size(); ++at) everyByte.push_back(at);
+        cuts.push_back(everyByte);
+        for (const auto& at : cuts) {
+          ASSERT_EQ(StreamedOutput(CutAt(source, at), options, StreamedText::kTranslation, lists.list), expected)
+              << "direction " << direction << " cuts " << testing::PrintToString(at);
+        }
+        std::multiset<std::string> unknown;
+        TranslationStream stream(lists.list, options,
+                                 {.unknownWord = [&](std::string_view word) { unknown.emplace(word); }});
+        for (const std::string_view piece : CutAt(source, everyByte)) stream.Feed(piece);
+        stream.Finish();
+        std::multiset<std::string> marked;
+        for (const reference::Token& cut : reference::ReadTokens(reference::NormaliseText(source))) {
+          if (!cut.word.empty() && !cut.word.starts_with('~') && !reference::LookUpWord(cut.word, d, lists.lines).found) {
+            marked.insert(cut.word);
+          }
+        }
+        ASSERT_EQ(unknown, marked) << "direction " << direction;
       }
     }
   }

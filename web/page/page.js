@@ -56,12 +56,29 @@ function recall(key) {
   }
 }
 
-// An error stays until the next message; a note goes after a few seconds.
+// An error stays until the next message; a note goes after a few seconds. The line
+// is a polite live region, which a screen reader reads only when its text changes,
+// so the same message again is told apart by a trailing no-break space.
 function showStatus(text, isError = false) {
   clearTimeout(statusTimer);
-  controls.status.textContent = text;
+  const shown = controls.status.textContent;
+  controls.status.textContent = text !== "" && text === shown ? `${text}\u00a0` : text;
   controls.status.classList.toggle("error", isError);
   if (!isError) statusTimer = setTimeout(() => { controls.status.textContent = ""; }, noteShown);
+}
+
+// The words of a text, as the window counts them: runs of characters other than
+// spaces, tabs and line ends.
+function wordCount(text) {
+  let words = 0;
+  let inWord = false;
+  for (let at = 0; at < text.length; ++at) {
+    const code = text.charCodeAt(at);
+    const apart = code === 32 || code === 9 || code === 10 || code === 13;
+    if (!apart && !inWord) ++words;
+    inWord = !apart;
+  }
+  return words;
 }
 
 function enableControls() {
@@ -78,12 +95,15 @@ function translate(fromButton) {
   if (!fromButton && controls.source.value === "") {
     controls.translation.value = "";
     hideUnknownWords();
+    showStatus("");
     return;
   }
   const result = engine.translate(controls.source.value, direction, controls.twoPass.checked);
   if (fromButton) controls.source.value = result.normalisedText;
   controls.translation.value = result.translation;
   showUnknownWords(result.unknownWords);
+  const words = wordCount(result.translation);
+  showStatus(`Translation ready: ${words} ${words === 1 ? "word" : "words"}.`);
 }
 
 // The summary of the words without an entry; the list itself only while it is
@@ -203,12 +223,14 @@ function connect() {
     controls.source.value = "";
     controls.translation.value = "";
     hideUnknownWords();
+    showStatus("");
   });
   controls.twoPass.addEventListener("change", () => {
     remember(stored.twoPass, String(controls.twoPass.checked));
     if (direction !== -1 && controls.source.value !== "") translate(false);
   });
   controls.source.addEventListener("input", () => {
+    showStatus("");  // what it said was of the text before
     clearTimeout(typingTimer);
     typingTimer = setTimeout(() => translate(false), typingPause);
   });

@@ -5,7 +5,9 @@ Serves the built page on a free port, drives Debian's chromium with chromedriver
 and checks: no console error; typed text, "Translate!" and Ctrl+Enter; a table of
 cases and generated cases against `tolvaret-cli translate` (translation and
 normalised text); a word list chosen through the file picker; the remembered
-choices; the page after the server has gone. Prints the module's and the folder's
+choices; axe-core's audit in the light and the dark scheme, the translation box's
+name and the status line as a screen reader hears them; the page after the server
+has gone. Prints the lowest contrast measured, the module's and the folder's
 size and the time to translate 1 MB, and saves screenshots at desktop and phone
 width.
 
@@ -325,6 +327,97 @@ def screenshots(page, out):
     page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
+def axe_core_script(given):
+    """axe-core's script: `given`, or the one npm installed for all users."""
+    if given is None:
+        root = subprocess.run(["npm", "root", "--global"], capture_output=True, text=True, check=True).stdout
+        given = Path(root.strip()) / "axe-core" / "axe.min.js"
+    return given.read_text(encoding="utf-8")
+
+
+def relative_luminance(css_colour):
+    """WCAG's relative luminance of a computed colour "rgb(r, g, b)"."""
+    channels = [int(part) / 255 for part in css_colour[css_colour.index("(") + 1:-1].split(",")[:3]]
+    linear = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def audit(page, axe, what, checks):
+    """Runs axe-core on the page as it stands: no violation, and no text whose
+    contrast it could not decide. Gives the lowest contrast it measured."""
+    page.driver.execute_script(axe)
+    results = page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        axe.run(document).then(
+            (results) => done({violations: results.violations, incomplete: results.incomplete,
+                               passes: results.passes}),
+            (error) => done({error: String(error)}));""")
+    checks.equal(f"axe-core, {what}: it ran", results.get("error"), None)
+    checks.equal(f"axe-core, {what}: violations",
+                 [(rule["id"], [node["target"] for node in rule["nodes"]]) for rule in results["violations"]], [])
+    undecided = [rule for rule in results["incomplete"] if rule["id"].startswith("color-contrast")]
+    checks.equal(f"axe-core, {what}: undecided contrast",
+                 [(node["target"], node["any"][0]["message"]) for rule in undecided for node in rule["nodes"]], [])
+    ratios = [check["data"]["contrastRatio"] for rule in results["passes"] if rule["id"] == "color-contrast"
+              for node in rule["nodes"] for check in node["any"] if check.get("data", {}).get("contrastRatio")]
+    return min(ratios, default=None)
+
+
+def accessibility(page, axe, checks):
+    """The page in the light and the dark scheme, audited by axe-core at start, in
+    use and with the About box open; the dark scheme is dark; the translation box
+    is named; the status line tells of each translation and forgets stale notes."""
+    driver = page.driver
+    for scheme in ["light", "dark"]:
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                               {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+        page.open()
+        background = driver.execute_script("return getComputedStyle(document.body).backgroundColor")
+        luminance = relative_luminance(background)
+        checks.true(f"{scheme} scheme: body background {background}, luminance {luminance:.3f}",
+                    luminance < 0.2 if scheme == "dark" else luminance > 0.5)
+        lowest = [audit(page, axe, f"{scheme}, at start", checks)]
+        page.choose(1)
+        page.translate("hlessi zorp silflay")
+        driver.execute_script("document.getElementById('unknown').open = true")
+        lowest.append(audit(page, axe, f"{scheme}, in use", checks))
+        page.element("#about").click()
+        lowest.append(audit(page, axe, f"{scheme}, About box", checks))
+        page.element("#about-box button").click()
+        measured = [ratio for ratio in lowest if ratio is not None]
+        print(f"{scheme} scheme: body background luminance {luminance:.3f}; lowest text contrast axe-core"
+              f" measured {min(measured):.2f}:1")
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+    document = driver.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
+    box = driver.execute_cdp_cmd("DOM.querySelector", {"nodeId": document, "selector": "#translation"})
+    named = driver.execute_cdp_cmd("Accessibility.getPartialAXTree", {"nodeId": box["nodeId"],
+                                                                     "fetchRelatives": False})["nodes"][0]
+    checks.equal("the translation box to a screen reader", (named["role"]["value"], named["name"]["value"]),
+                 ("textbox", "Translation"))
+
+    status = lambda: page.element("#status").get_attribute("textContent")
+    page.element("#clear").click()
+    words = len(page.translate("hlessi silflay ni-frith.")[1].split())
+    checks.equal("status after a translation", status(), f"Translation ready: {words} words.")
+    page.translate("hlessi silflay ni-frith.")
+    checks.equal("status after the same translation again, told apart", status(),
+                 f"Translation ready: {words} words.\u00a0")
+    page.translate("zorp")
+    checks.equal("status after a one-word translation", status(), "Translation ready: 1 word.")
+    page.element("#copy").click()
+    WebDriverWait(driver, 5).until(lambda d: status() == "Translation copied.")
+    page.element("#clear").click()
+    checks.equal("status after Clear Text", status(), "")
+    page.element("#copy").click()
+    WebDriverWait(driver, 5).until(lambda d: status() == "Translation copied.")
+    page.element("#source").send_keys("frith")
+    checks.equal("status while typing", status(), "")
+    WebDriverWait(driver, 5).until(lambda d: status() != "")
+    checks.equal("status after the translation while typing", status(), "Translation ready: 1 word.")
+    page.element("#clear").click()
+
+
 def missing_word_list(page, cli, out, folder, checks):
     """A word list the server does not have: the page says so as the window does
     and goes on with the list it had."""
@@ -418,6 +511,7 @@ def run(args, driver, site, checks):
                 len(lines) == 6 and lines[1] == lines[4] == "" and lines[5] == page.element("h1").text)
     driver.find_element(By.CSS_SELECTOR, "#about-box button").click()
 
+    accessibility(page, axe_core_script(args.axe), checks)
     size, click_ms, call_ms = translation_time(page, cli, args.source, checks)
     page.choose(1)
     typed = 'Hlessi silflay ni-Frith. Frith silflay; "narn flayrah," yonil and u owsla.'
@@ -426,7 +520,10 @@ def run(args, driver, site, checks):
     checks.equal("source box left as typed", page.value("#source"), typed)
     screenshots(page, args.out)
     page.element("#copy").click()
-    WebDriverWait(driver, 5).until(lambda d: page.element("#status").text != "")
+    try:
+        WebDriverWait(driver, 5).until(lambda d: page.element("#status").text == "Translation copied.")
+    except TimeoutException:
+        pass
     checks.equal("Copy", page.element("#status").text, "Translation copied.")
     checks.equal("console errors while in use", page.console_errors(), [])
 
@@ -463,6 +560,7 @@ def main():
     parser.add_argument("--cli", required=True)
     parser.add_argument("--source", type=Path, required=True)
     parser.add_argument("--out", type=Path, required=True)
+    parser.add_argument("--axe", type=Path, help="axe-core's axe.min.js (by default the one npm installed globally)")
     args = parser.parse_args()
     args.site, args.source, args.out = args.site.resolve(), args.source.resolve(), args.out.resolve()
     args.out.mkdir(parents=True, exist_ok=True)
