@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frontend/messages.h"
@@ -61,7 +62,10 @@ EMSCRIPTEN_KEEPALIVE std::size_t tolvaret_output_size(int which) { return output
 
 // Replaces the word list with the lines of the first `size` input bytes, taken as
 // Windows-1252 and split as a word list file is.
-EMSCRIPTEN_KEEPALIVE void tolvaret_load_word_list(std::size_t size) { wordList = tolvaret::WordList(Input(size)); }
+EMSCRIPTEN_KEEPALIVE void tolvaret_load_word_list(std::size_t size) {
+  input.resize(size);
+  wordList = tolvaret::WordList(std::exchange(input, {}));
+}
 
 // Translates the first `size` input bytes, UTF-8 text, in one sweep as the
 // command-line tool does: the normalised text and the translation become outputs,

@@ -25,6 +25,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import urllib.error
 import urllib.request
 from pathlib import Path
@@ -92,6 +93,15 @@ class Cli:
         out = subprocess.run(args, input=text.encode("utf-8"), capture_output=True, check=True).stdout
         assert out.endswith(b"\n"), out
         return out[:-1]
+
+    def median_milliseconds(self, text, direction, runs):
+        """The median wall time of `runs` translations of `text`, process start included."""
+        times = []
+        for _ in range(runs):
+            start = time.perf_counter()
+            self.run(text, direction, False)
+            times.append((time.perf_counter() - start) * 1000)
+        return statistics.median(times)
 
     def unknown(self, text, direction, word_list=None):
         """tolvaret-cli unknown: a line of count, tab and word for each word."""
@@ -299,7 +309,8 @@ def translation_time(page, cli, source, checks):
         return [clicks, calls];""", text, 5)
     checks.equal("1 MB: translation", page.value("#translation").encode("utf-8"), cli.run(text, 0, False))
     page.translate("")
-    return len(text.encode("utf-8")), statistics.median(times[0]), statistics.median(times[1])
+    return (len(text.encode("utf-8")), statistics.median(times[0]), statistics.median(times[1]),
+            cli.median_milliseconds(text, 0, 5))
 
 
 def folder_size(site):
@@ -512,7 +523,7 @@ def run(args, driver, site, checks):
     driver.find_element(By.CSS_SELECTOR, "#about-box button").click()
 
     accessibility(page, axe_core_script(args.axe), checks)
-    size, click_ms, call_ms = translation_time(page, cli, args.source, checks)
+    size, click_ms, call_ms, native_ms = translation_time(page, cli, args.source, checks)
     page.choose(1)
     typed = 'Hlessi silflay ni-Frith. Frith silflay; "narn flayrah," yonil and u owsla.'
     expected = cli.run(typed, 1, False)
@@ -550,7 +561,9 @@ def run(args, driver, site, checks):
     print(f"module tolvaret.wasm: {wasm} bytes ({wasm / 1024:.1f} KB)")
     print(f"folder {args.site.name}/: {folder_size(args.site)} bytes ({folder_size(args.site) / 1024:.1f} KB)")
     print(f"{size} bytes of text translated in the page: {click_ms:.1f} ms from \"Translate!\" to both boxes"
-          f" filled, {call_ms:.1f} ms in the engine call (medians of 5)")
+          f" filled, {call_ms:.1f} ms in the engine call; tolvaret-cli translate on the same text"
+          f" {native_ms:.1f} ms, process start included; the engine call {call_ms / native_ms:.2f}x that"
+          f" (medians of 5)")
     print(f"screenshots: {args.out / 'desktop.png'}, {args.out / 'phone.png'}")
 
 
