@@ -10,6 +10,7 @@
 #include "cli/terminal_io.h"
 #include "frontend/shown_text.h"
 #include "frontend/word_list_entry.h"
+#include "tolvaret/encoding.h"
 #include "tolvaret/file_reading.h"
 #include "tolvaret/word_list.h"
 
@@ -52,11 +53,10 @@ std::string ReadWhole(const std::string& name) {
 // A column of the source line `number`, as Windows-1252.
 std::string Column(std::string_view utf8, std::size_t width, std::size_t number) {
   if (utf8.empty()) throw std::runtime_error("line " + std::to_string(number) + " has an empty column");
-  try {
-    return ColumnText(utf8, width);
-  } catch (const std::invalid_argument& refused) {
-    throw std::runtime_error("line " + std::to_string(number) + ": \"" + ShownName(utf8) + "\" " + refused.what());
+  if (const auto refusal = ColumnRefusal(utf8, width)) {
+    throw std::runtime_error("line " + std::to_string(number) + ": \"" + ShownName(utf8) + "\" " + *refusal);
   }
+  return Windows1252FromUtf8(utf8);
 }
 
 // The word list line of the source line `number`: the key, one or more tabs, the value.

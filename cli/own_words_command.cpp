@@ -89,12 +89,9 @@ int RunAddWord(std::span<const ParsedArgument> args) {
   }
   if (!direction) throw UsageError("add-word needs --direction");
   if (operands.size() != 2) throw UsageError("add-word needs a KEY and a VALUE");
-  std::string line;
-  try {
-    line = WordListEntry(operands[0], operands[1]);
-  } catch (const std::invalid_argument& refused) {
-    throw UsageError(refused.what());
-  }
+  const AddedEntry entry = WordListEntry(operands[0], operands[1]);
+  if (!entry.refusal.empty()) throw UsageError(entry.refusal);
+  const std::string& line = entry.line;
   const fs::path file = OwnFile(*direction);
   AppendLine(file, line);
   std::string_view key = std::string_view(line).substr(0, kKeyColumnWidth);

@@ -1,12 +1,13 @@
 #include "cli/translate_command.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 
-#include "cli/direction_hint.h"
 #include "cli/terminal_io.h"
 #include "cli/text_encoding.h"
 #include "cli/word_list_choice.h"
+#include "frontend/direction_hint.h"
 #include "tolvaret/translation_stream.h"
 #include "tolvaret/word_list.h"
 
@@ -99,7 +100,7 @@ class BlockWriter {
 // The whole input as one source text. The translation is ended by a line end;
 // text kept as typed ends as the input ends.
 void TranslateWhole(InputStream& input, const WordList& list, const StreamOptions& options, bool normalised,
-                    DirectionHint& hint) {
+                    DirectionSample& hint) {
   BlockWriter output;
   TranslationStream stream(list, options, output.Outputs(normalised));
   FeedAll(input, stream, [&] { output.Flush(); }, [&](std::string_view block) { hint.Take(block); });
@@ -111,7 +112,7 @@ void TranslateWhole(InputStream& input, const WordList& list, const StreamOption
 // end) as a source text of its own, its output on a line of its own; an empty
 // line stays empty.
 void TranslateLines(InputStream& input, const WordList& list, StreamOptions options, bool normalised,
-                    DirectionHint& hint) {
+                    DirectionSample& hint) {
   BlockWriter output;
   std::optional<TranslationStream> line;  // made at the line's first byte
   bool afterCr = false;  // a LF right after a CR belongs to the CR's line end
@@ -141,6 +142,25 @@ void TranslateLines(InputStream& input, const WordList& list, StreamOptions opti
   output.Flush();
 }
 
+// Writes the hint for a text written for the other direction, when one is due.
+// The other direction's list is loaded only then; a hint is a guess, which a list
+// that cannot be found or read leaves unmade.
+void ReportHint(const DirectionSample& sample, const WordList& list, TranslationDirection direction) {
+  if (!sample.MostlyUnknown(list)) return;
+  const auto other = static_cast<TranslationDirection>(1 - direction);
+  std::optional<DirectionHint> hint;
+  try {
+    hint = sample.Hint(list, LoadChosenWordList(std::nullopt, other));
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!hint) return;
+  const std::string there(kDirectionNames[other]);
+  ReportError("hint: " + std::string(kDirectionNames[direction]) + " knows " + std::to_string(hint->knownHere) +
+              " of " + (hint->sampled ? "the first " : "these ") + std::to_string(hint->words) + " words, " +
+              there + " " + std::to_string(hint->knownThere) + "; try --direction " + there);
+}
+
 }  // namespace
 
 constexpr const char* kTranslateUsage =
@@ -165,7 +185,7 @@ int RunTranslate(std::span<const ParsedArgument> args) {
   const TranslateOptions options = ParseTranslateOptions(args);
   const WordList list = LoadChosenWordList(options.text.wordList, *options.text.direction);
   InputStream input(options.input, FileKinds::kAny);
-  DirectionHint hint(StreamOptionsFor(options));
+  DirectionSample hint(StreamOptionsFor(options));
   if (options.lines) {
     TranslateLines(input, list, StreamOptionsFor(options), options.normalised, hint);
   } else {
@@ -173,9 +193,7 @@ int RunTranslate(std::span<const ParsedArgument> args) {
   }
   // Only for the list the search found: a list named on the command line says
   // nothing about the other direction's, and the normalised text translates nothing.
-  if (!options.text.wordList && !options.normalised) {
-    if (const auto line = hint.Hint(list)) ReportError(*line);
-  }
+  if (!options.text.wordList && !options.normalised) ReportHint(hint, list, *options.text.direction);
   return kSuccess;
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "frontend/messages.h"
 
@@ -124,13 +125,8 @@ void LoadWordList(const std::string& fileName, WordList& list,
 void LoadWordList(std::span<const std::string> fileNames, WordList& list,
                   std::span<const TranslationDirection> directions) {
   std::string contents;
-  for (const std::string& fileName : fileNames) {
-    // A line end of its own for a last line that has none, or that ends with a
-    // lone CR, which the next file's LF would otherwise join.
-    if (!contents.empty() && contents.back() != '\n') contents += '\n';
-    contents += ReadWordListBytes(fileName);
-  }
-  list = WordList(contents, directions);
+  for (const std::string& fileName : fileNames) AppendWordListFile(contents, ReadWordListBytes(fileName));
+  list = WordList(std::move(contents), directions);
 }
 
 }  // namespace tolvaret

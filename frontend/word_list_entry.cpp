@@ -1,7 +1,6 @@
 #include "frontend/word_list_entry.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "engine/characters.h"
 #include "engine/text.h"
@@ -29,10 +28,10 @@ std::string SmallLetters(std::string_view text) {
   return small;
 }
 
-// Refuses the key or value `utf8` as typed, quoted.
-[[noreturn]] void Refuse(std::string_view what, std::string_view utf8, const std::string& reason) {
+// The refusal of the key or value `utf8` as typed, quoted.
+AddedEntry Refused(std::string_view what, std::string_view utf8, const std::string& reason) {
   const std::string quoted = utf8.empty() ? "\"\"" : "\"" + ShownName(utf8) + "\"";
-  throw std::invalid_argument(std::string(what) + " " + quoted + " " + reason);
+  return {{}, std::string(what) + " " + quoted + " " + reason};
 }
 
 }  // namespace
@@ -49,14 +48,12 @@ std::optional<std::string> UnmatchableKeyReason(std::string_view key) {
   return "holds " + shown + ", which normalisation removes from every text";
 }
 
-std::string ColumnText(std::string_view text, std::size_t width) {
+std::optional<std::string> ColumnRefusal(std::string_view text, std::size_t width) {
   const std::string bytes = Windows1252FromUtf8(text);
-  if (bytes.empty()) throw std::invalid_argument("is empty");
-  if (bytes.find(kUnmappableByte) != std::string::npos) {
-    throw std::invalid_argument("has a character that Windows-1252 cannot hold");
-  }
-  if (bytes.size() > width) throw std::invalid_argument("is longer than " + std::to_string(width) + " characters");
-  return bytes;
+  if (bytes.empty()) return "is empty";
+  if (bytes.find(kUnmappableByte) != std::string::npos) return "has a character that Windows-1252 cannot hold";
+  if (bytes.size() > width) return "is longer than " + std::to_string(width) + " characters";
+  return std::nullopt;
 }
 
 std::string PaddedLine(std::string_view key, std::string_view value) {
@@ -65,24 +62,19 @@ std::string PaddedLine(std::string_view key, std::string_view value) {
   return line.append(value).append("\r\n");
 }
 
-std::string WordListEntry(std::string_view key, std::string_view value) {
+AddedEntry WordListEntry(std::string_view key, std::string_view value) {
   // As a column is read back.
   key = internal::TrimmedView(key);
   value = internal::TrimmedView(value);
-  const auto column = [](std::string_view what, std::string_view utf8, std::size_t width) {
-    try {
-      return ColumnText(utf8, width);
-    } catch (const std::invalid_argument& e) {
-      Refuse(what, utf8, e.what());
-    }
-  };
-  const std::string keyText = SmallLetters(column("key", key, kKeyColumnWidth));
-  if (const auto reason = UnmatchableKeyReason(keyText)) Refuse("key", key, "never equals a word: it " + *reason);
-  const std::string valueText = column("value", value, kValueColumnWidth);
+  if (const auto refusal = ColumnRefusal(key, kKeyColumnWidth)) return Refused("key", key, *refusal);
+  if (const auto refusal = ColumnRefusal(value, kValueColumnWidth)) return Refused("value", value, *refusal);
+  const std::string keyText = SmallLetters(Windows1252FromUtf8(key));
+  if (const auto reason = UnmatchableKeyReason(keyText)) return Refused("key", key, "never equals a word: it " + *reason);
+  const std::string valueText = Windows1252FromUtf8(value);
   if (std::any_of(valueText.begin(), valueText.end(), IsControl)) {
-    Refuse("value", value, "holds a control character, which the line cannot keep");
+    return Refused("value", value, "holds a control character, which the line cannot keep");
   }
-  return PaddedLine(keyText, valueText);
+  return {PaddedLine(keyText, valueText), {}};
 }
 
 }  // namespace tolvaret
