@@ -1,7 +1,11 @@
 #include "cli/terminal_io.h"
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,7 +36,16 @@ bool IsStandardInput(const std::string& name) { return name == kStandardInput; }
 BrokenPipe::BrokenPipe() : std::runtime_error(std::string(kCannotWrite) + ": " + std::strerror(EPIPE)) {}
 
 InputStream::InputStream(const std::string& name, FileKinds kinds) {
-  if (!IsStandardInput(name)) file_.emplace(name, kinds);
+  if (!IsStandardInput(name)) {
+    file_.emplace(name, kinds);
+    return;
+  }
+  // A pipe of a mebibyte takes a fast writer's text in a few large reads rather
+  // than many small ones; a pipe that cannot grow is read as it is.
+#ifdef F_SETPIPE_SZ
+  struct stat status {};
+  if (fstat(STDIN_FILENO, &status) == 0 && S_ISFIFO(status.st_mode)) fcntl(STDIN_FILENO, F_SETPIPE_SZ, 1 << 20);
+#endif
 }
 
 std::string_view InputStream::Read() {
@@ -62,6 +75,12 @@ void FeedAll(InputStream& input, TranslationStream& stream, const std::function<
     if (afterBlock) afterBlock();
   }
   stream.Finish();
+}
+
+unsigned ProcessorCount() {
+  cpu_set_t processors;
+  if (sched_getaffinity(0, sizeof processors, &processors) != 0) return 1;
+  return static_cast<unsigned>(std::max(1, CPU_COUNT(&processors)));
 }
 
 void BufferOutput(std::string_view bytes) {

@@ -50,6 +50,9 @@ class InputStream {
   // Read into the caller's `size` bytes at `into`: how many it put there.
   std::size_t ReadInto(char* into, std::size_t size);
 
+  // The size of a named regular file; 0 for standard input and anything else.
+  std::size_t RegularSize() const { return file_ ? file_->RegularSize() : 0; }
+
  private:
   std::optional<InputFile> file_;  // none for standard input
   std::string block_;
@@ -60,6 +63,9 @@ class InputStream {
 // has taken it. Throws as InputStream does.
 void FeedAll(InputStream& input, TranslationStream& stream, const std::function<void()>& afterBlock = {},
              const std::function<void(std::string_view block)>& read = {});
+
+// The processors this program may run on.
+unsigned ProcessorCount();
 
 // Writes `bytes` to standard output's buffer, to go out at the next flush. Throws
 // as WriteOutput does when a write fails.

@@ -1,5 +1,6 @@
 #include "cli/translate_command.h"
 
+#include <charconv>
 #include <exception>
 #include <optional>
 #include <string>
@@ -8,6 +9,8 @@
 #include "cli/text_encoding.h"
 #include "cli/word_list_choice.h"
 #include "frontend/direction_hint.h"
+#include "frontend/shown_text.h"
+#include "tolvaret/parallel_translation.h"
 #include "tolvaret/translation_stream.h"
 #include "tolvaret/word_list.h"
 
@@ -20,12 +23,30 @@ struct TranslateOptions {
   bool normalised = false;
   bool lines = false;
   bool asTyped = false;
+  std::optional<unsigned> jobs;  // none: as the input's size says
   std::string input = "-";
 };
 
 constexpr OptionSpec kTranslateOptions[] = {
     kDirectionOption, kWordListOption, kEncodingOption, {"two-pass"}, {"normalised"}, {"lines"}, {"as-typed"},
+    {"jobs", 'j', true},
 };
+
+// The most jobs a command line may ask for.
+constexpr unsigned kMostJobs = 1024;
+
+// A regular file this long or longer is translated by as many jobs as there are
+// processors, unless the command line says otherwise.
+constexpr std::size_t kParallelFileSize = std::size_t{16} << 20;
+
+unsigned ParseJobs(std::string_view text) {
+  unsigned jobs = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  if (error != std::errc() || end != text.data() + text.size() || jobs == 0 || jobs > kMostJobs) {
+    throw UsageError("--jobs takes a whole number from 1 to " + std::to_string(kMostJobs) + ", not " + ShownName(text));
+  }
+  return jobs;
+}
 
 TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
   TranslateOptions options;
@@ -40,6 +61,8 @@ TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
       options.lines = true;
     } else if (arg.Is("as-typed")) {
       options.asTyped = true;
+    } else if (arg.Is("jobs")) {
+      options.jobs = ParseJobs(arg.value);
     } else if (haveInput) {
       throw UsageError("more than one input file");
     } else {
@@ -48,6 +71,7 @@ TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
     }
   }
   if (!options.text.direction) throw UsageError("translate needs --direction");
+  if (options.lines && options.jobs) throw UsageError("--lines translates in one job; it takes no --jobs");
   if (options.asTyped && options.twoPass) {
     throw UsageError("--two-pass cannot be used with --as-typed: the redraft would rewrite the text kept as typed");
   }
@@ -97,15 +121,34 @@ class BlockWriter {
   std::string buffer_;
 };
 
-// The whole input as one source text. The translation is ended by a line end;
-// text kept as typed ends as the input ends.
+// The whole input as one source text, by `jobs` jobs at once, its start kept for
+// the hint. The translation is ended by a line end; text kept as typed ends as
+// the input ends.
 void TranslateWhole(InputStream& input, const WordList& list, const StreamOptions& options, bool normalised,
-                    DirectionSample& hint) {
+                    unsigned jobs, DirectionSample& hint) {
   BlockWriter output;
-  TranslationStream stream(list, options, output.Outputs(normalised));
-  FeedAll(input, stream, [&] { output.Flush(); }, [&](std::string_view block) { hint.Take(block); });
+  if (jobs > 1) {
+    TranslateInParallel(list, options, normalised ? ParallelResult::kNormalisedText : ParallelResult::kTranslation,
+                        [&](char* into, std::size_t size) {
+                          const std::size_t got = input.ReadInto(into, size);
+                          hint.Take(std::string_view(into, got));
+                          return got;
+                        },
+                        [&](std::string_view bytes) { output.Append(bytes); }, jobs);
+  } else {
+    TranslationStream stream(list, options, output.Outputs(normalised));
+    // Flushed after each block, so that what is typed is answered at once.
+    FeedAll(input, stream, [&] { output.Flush(); }, [&](std::string_view block) { hint.Take(block); });
+  }
   if (!options.asTyped) output.Append("\n");
   output.Flush();
+}
+
+// The jobs a whole input is translated by: as the command line says, or as many
+// as there are processors for a long regular file.
+unsigned JobsFor(const TranslateOptions& options, const InputStream& input) {
+  if (options.jobs) return *options.jobs;
+  return input.RegularSize() >= kParallelFileSize ? ProcessorCount() : 1;
 }
 
 // Each line of the input (ended by LF, CR LF or CR; the last may lack its line
@@ -165,13 +208,15 @@ void ReportHint(const DirectionSample& sample, const WordList& list, Translation
 
 constexpr const char* kTranslateUsage =
     "  tolvaret-cli translate --direction DIR [--word-list FILE] [--encoding ENC]\n"
-    "                         [--two-pass | --as-typed] [--normalised] [--lines] [INPUT]\n"
+    "                         [--two-pass | --as-typed] [--normalised] [--lines]\n"
+    "                         [--jobs N] [INPUT]\n"
     "      Translates INPUT (a file; standard input when absent or -) and prints\n"
     "      the translation. A hint goes to standard error when the other\n"
     "      direction's word list knows many more of the words.\n"
     "      -d, --direction DIR  english-to-lapine (or 0), lapine-to-english (or 1)\n"
-    "      -w, --word-list FILE the word list; by default englap.tvr or lapeng.tvr\n"
-    "                           from the first folder of the search that has it\n"
+    "      -w, --word-list FILE the word list, read alone; by default englap.tvr or\n"
+    "                           lapeng.tvr from the first folder of the search that\n"
+    "                           has it, then your own words (see add-word)\n"
     "      -e, --encoding ENC   utf-8 (default) or windows-1252, for input and output\n"
     "      --two-pass           rewrite stock phrases in English output\n"
     "      --normalised         print the normalised source text instead\n"
@@ -179,7 +224,9 @@ constexpr const char* kTranslateUsage =
     "                           line ends, each known word in the case it was typed\n"
     "                           in, unknown words unmarked\n"
     "      --lines              translate each line of INPUT on its own, one output\n"
-    "                           line each; an empty line stays empty\n";
+    "                           line each; an empty line stays empty\n"
+    "      -j, --jobs N         translate with N jobs at once (by default as many as\n"
+    "                           there are processors for a file of 16 MB or more)\n";
 
 int RunTranslate(std::span<const ParsedArgument> args) {
   const TranslateOptions options = ParseTranslateOptions(args);
@@ -189,7 +236,7 @@ int RunTranslate(std::span<const ParsedArgument> args) {
   if (options.lines) {
     TranslateLines(input, list, StreamOptionsFor(options), options.normalised, hint);
   } else {
-    TranslateWhole(input, list, StreamOptionsFor(options), options.normalised, hint);
+    TranslateWhole(input, list, StreamOptionsFor(options), options.normalised, JobsFor(options, input), hint);
   }
   // Only for the list the search found: a list named on the command line says
   // nothing about the other direction's, and the normalised text translates nothing.

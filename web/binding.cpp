@@ -66,6 +66,9 @@ std::array<std::string, kOutputCount> outputs;
 std::array<std::size_t, kFigureCount> figures{};
 std::vector<tolvaret::WordCount> unknownWords;  // of the last translation, words in UTF-8
 std::array<std::optional<tolvaret::WordList>, kSlotCount> wordLists = {tolvaret::WordList()};
+tolvaret::UnknownWordCounter counter;                 // of the translation under way
+std::optional<tolvaret::TranslationStream> stream;     // the translation under way
+std::optional<tolvaret::DirectionSample> hintSample;  // its start, for the hint
 
 // The slot of the built-in list of `direction`.
 int BuiltInSlot(tolvaret::TranslationDirection direction) { return kBuiltIn + static_cast<int>(direction); }
@@ -111,35 +114,44 @@ EMSCRIPTEN_KEEPALIVE void tolvaret_load_word_list(int slot, std::size_t size, st
 // Empties `slot`: the hint has no other direction's list.
 EMSCRIPTEN_KEEPALIVE void tolvaret_drop_word_list(int slot) { wordLists.at(slot).reset(); }
 
-// Translates the first `size` input bytes, UTF-8 text, in one sweep as the
-// command-line tool does, with the list in kTranslating: the normalised text and
-// the translation (laid out as typed when `asTyped`) become outputs, in UTF-8, and
-// the words without an entry are counted. With the other direction's list in
-// its slot, the hint's figures are made too.
-EMSCRIPTEN_KEEPALIVE void tolvaret_translate(std::size_t size, int directionIndex, bool twoPass, bool asTyped) {
+// Starts a translation in one sweep, as the command-line tool makes it, of UTF-8
+// text fed a piece at a time, with the list in kTranslating: the normalised text
+// and the translation (laid out as typed when `asTyped`) become outputs, in
+// UTF-8, and the words without an entry are counted.
+EMSCRIPTEN_KEEPALIVE void tolvaret_begin(int directionIndex, bool twoPass, bool asTyped) {
   outputs[kTranslation].clear();
   outputs[kNormalisedText].clear();
-  tolvaret::UnknownWordCounter counter;
+  counter = {};
   const tolvaret::StreamOptions options{.direction = static_cast<tolvaret::TranslationDirection>(directionIndex),
                                         .twoPass = twoPass && !asTyped,
                                         .encoding = tolvaret::TextEncoding::kUtf8,
                                         .skipByteOrderMark = true,
                                         .asTyped = asTyped};
-  const tolvaret::WordList& list = *wordLists[kTranslating];
-  tolvaret::TranslationStream stream(list, options,
-                                     {.translation = AppendingTo(outputs[kTranslation]),
-                                      .normalisedText = AppendingTo(outputs[kNormalisedText]),
-                                      .unknownWord = [&counter](std::string_view word) { counter.Add(word); }});
-  stream.Feed(Input(size));
-  stream.Finish();
-  unknownWords = counter.MostFrequentFirst();
-  for (tolvaret::WordCount& word : unknownWords) word.word = tolvaret::Utf8FromWindows1252(word.word);
+  stream.emplace(*wordLists[kTranslating], options,
+                 tolvaret::StreamOutputs{.translation = AppendingTo(outputs[kTranslation]),
+                                         .normalisedText = AppendingTo(outputs[kNormalisedText]),
+                                         .unknownWord = [](std::string_view word) { counter.Add(word); }});
+  hintSample.emplace(options);
+}
 
+// Feeds the first `size` input bytes to the translation under way.
+EMSCRIPTEN_KEEPALIVE void tolvaret_feed(std::size_t size) {
+  stream->Feed(Input(size));
+  hintSample->Take(Input(size));
+}
+
+// Ends the translation under way: its outputs are whole, its words counted, and,
+// with the other direction's list in its slot, the hint's figures made.
+EMSCRIPTEN_KEEPALIVE void tolvaret_finish() {
+  stream->Finish();
+  stream.reset();
+  unknownWords = counter.MostFrequentFirst();
+  counter = {};
+  for (tolvaret::WordCount& word : unknownWords) word.word = tolvaret::Utf8FromWindows1252(word.word);
   figures[kHintWords] = figures[kHintKnownHere] = figures[kHintKnownThere] = 0;
-  if (!wordLists[kOtherDirection] || !tolvaret::IsTranslating(options.direction)) return;
-  tolvaret::DirectionSample sample(options);
-  sample.Take(Input(size));
-  if (const auto hint = sample.Hint(list, *wordLists[kOtherDirection])) {
+  const std::optional<tolvaret::DirectionSample> sample = std::exchange(hintSample, std::nullopt);
+  if (!wordLists[kOtherDirection]) return;
+  if (const auto hint = sample->Hint(*wordLists[kTranslating], *wordLists[kOtherDirection])) {
     figures[kHintWords] = hint->words;
     figures[kHintKnownHere] = hint->knownHere;
     figures[kHintKnownThere] = hint->knownThere;
@@ -190,6 +202,12 @@ EMSCRIPTEN_KEEPALIVE bool tolvaret_word_list_entry(std::size_t keySize, std::siz
   }
   outputs[kEntry] = std::move(entry.line);
   return true;
+}
+
+// The message for running out of memory while doing what the first `size` input
+// bytes name ("translate the text"), as the window shows it, becomes the output kMessage.
+EMSCRIPTEN_KEEPALIVE void tolvaret_memory_error(std::size_t size) {
+  outputs[kMessage] = tolvaret::WithFullStop(tolvaret::NotEnoughMemoryMessage(Input(size)));
 }
 
 // How many words the last translation lacked an entry for.

@@ -59,6 +59,7 @@ const ownLists = [null, null];       // by direction: {name, bytes} of a file th
 const ownWords = [[], []];           // by direction: the [key, value] pairs the user added, in order
 const builtInBytes = [null, null];   // by direction, once fetched
 let typingTimer = 0;
+let translationRun = 0;  // the latest translation asked for; an earlier one still under way gives way
 let statusTimer = 0;
 let unknownWords = [];  // of the last translation: {word, count}, the most frequent first
 
@@ -130,18 +131,35 @@ function showTwoPassState() {
 
 // Runs the pass over the source box. From "Translate!" the source box then shows
 // the normalised text, as in the window, unless the text is kept as typed; while
-// typing it is left as typed.
-function translate(fromButton) {
+// typing it is left as typed. A text
+// too long for the page, or a translation that runs out of memory, is told in the
+// status line and leaves both boxes as they were.
+async function translate(fromButton) {
   clearTimeout(typingTimer);
-  if (!fromButton && controls.source.value === "") {
+  const run = ++translationRun;
+  const text = controls.source.value;
+  if (!fromButton && text === "") {
     controls.translation.value = "";
     hideUnknownWords();
     showHint(null);
     showStatus("");
     return;
   }
+  if (text.length > TolvaretEngine.mostText) {
+    showStatus(engine.memoryError("translate the text"), true);
+    return;
+  }
   const asTyped = controls.asTyped.checked;
-  const result = engine.translate(controls.source.value, direction, controls.twoPass.checked && !asTyped, asTyped);
+  let result;
+  try {
+    result = await engine.translateInSlices(text, direction, controls.twoPass.checked && !asTyped, asTyped,
+                                            () => run === translationRun);
+  } catch (error) {
+    await restartEngine();
+    showStatus(engine.memoryError("translate the text"), true);
+    return;
+  }
+  if (result === null) return;
   if (fromButton && !asTyped) controls.source.value = result.normalisedText;
   controls.translation.value = result.translation;
   showUnknownWords(result.unknownWords);
@@ -218,6 +236,12 @@ async function bytesOfBuiltInList(index) {
   return builtInBytes[index];
 }
 
+// A new engine in place of one that ran out of memory, with the list it had.
+async function restartEngine() {
+  engine = await TolvaretEngine.load();
+  if (direction !== -1) await loadWordList({translateAfter: false});
+}
+
 // The words the user added for direction `index`, as the lines of a word list file.
 function ownWordsFile(index) {
   const lines = ownWords[index].map(([key, value]) => engine.wordListEntry(key, value).line)
@@ -236,7 +260,7 @@ async function listBytes(index) {
 // one) with the words the user added after it, and the other direction's for the
 // hint. A list that cannot be read leaves the engine's list as it was, and so
 // does one that arrives after another direction has been chosen.
-async function loadWordList() {
+async function loadWordList({translateAfter = true} = {}) {
   const index = direction;
   const own = ownLists[index];
   const name = own ? own.name : engine.wordListFiles[index];
@@ -255,7 +279,7 @@ async function loadWordList() {
   await loadOtherDirection(index);
   if (index !== direction) return;
   showStatus("");
-  if (controls.source.value !== "") translate(false);
+  if (translateAfter && controls.source.value !== "") translate(false);
 }
 
 // The other direction's list, as it would be loaded, for the hint; none when it
@@ -294,10 +318,17 @@ async function chooseDirection(index) {
   await loadWordList();
 }
 
-// A file the user chose, refused with the reason when no line of it can serve,
-// and used with a warning when it fits the other direction better.
+// A list of one's own for the chosen direction. One too large for the page, or
+// one whose index runs out of memory, is told and leaves the list as it was; one
+// that gives no usable line is refused with the reason, and one that fits the
+// other direction better is used with a warning.
 async function useOwnList(file) {
   const index = direction;
+  const memoryError = () => engine.memoryError(`load ${file.name}`);
+  if (file.size > TolvaretEngine.mostWordList) {
+    showStatus(memoryError(), true);
+    return;
+  }
   let bytes;
   try {
     bytes = new Uint8Array(await file.arrayBuffer());
@@ -311,8 +342,16 @@ async function useOwnList(file) {
     showStatus(`${file.name} is not used as a word list: ${weighed.refused}.`, true);
     return;
   }
+  const previous = ownLists[index];
   ownLists[index] = {name: file.name, bytes};
-  await loadWordList();
+  try {
+    await loadWordList();
+  } catch {
+    ownLists[index] = previous;
+    await restartEngine();
+    showStatus(memoryError(), true);
+    return;
+  }
   if (weighed.fitsOther && index === direction) {
     const other = directionNames[1 - index];
     showStatus(`${file.name} looks like a list for ${other}: the built-in ${other} list knows ` +
@@ -416,6 +455,7 @@ function connect() {
   controls.translate.addEventListener("click", () => translate(true));
   controls.clear.addEventListener("click", () => {
     clearTimeout(typingTimer);
+    ++translationRun;
     controls.source.value = "";
     controls.translation.value = "";
     hideUnknownWords();
@@ -438,9 +478,21 @@ function connect() {
   });
   controls.saveOwn.addEventListener("click", saveOwnWords);
   controls.forgetOwn.addEventListener("click", forgetOwnWords);
+  // A text too long for the page is refused before the box takes it: a text box
+  // of a hundred megabytes is more than a tab can hold.
+  for (const [kind, data] of [["paste", (event) => event.clipboardData], ["drop", (event) => event.dataTransfer]]) {
+    controls.source.addEventListener(kind, (event) => {
+      const added = data(event)?.getData("text/plain") ?? "";
+      const kept = controls.source.value.length - (controls.source.selectionEnd - controls.source.selectionStart);
+      if (kept + added.length <= TolvaretEngine.mostText) return;
+      event.preventDefault();
+      showStatus(engine.memoryError(`${kind} the text`), true);
+    });
+  }
   controls.source.addEventListener("input", () => {
     showStatus("");  // what it said was of the text before
     clearTimeout(typingTimer);
+    ++translationRun;
     typingTimer = setTimeout(() => translate(false), typingPause);
   });
   document.addEventListener("keydown", (event) => {

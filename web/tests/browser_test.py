@@ -197,14 +197,16 @@ class Page:
         """Puts `text` into the source box and presses "Translate!"; gives the
         source box (the normalised text), the translation box, and the list of
         words without an entry (while it is open) as lines of count, tab and word."""
-        return self.driver.execute_script("""
+        return self.driver.execute_async_script("""
+            const [text, done] = arguments;
             const [source, translation] = [document.getElementById("source"), document.getElementById("translation")];
-            source.value = arguments[0];
+            source.value = text;
             document.getElementById("unknown").open = true;
-            document.getElementById("translate").click();
-            const unknown = [...document.querySelectorAll("#unknown-words li:not(.more)")].map((item) =>
-                `${item.querySelector(".count")?.textContent.slice(1) ?? 1}\t${item.firstChild.textContent}\n`);
-            return [source.value, translation.value, unknown.join("")];""", text)
+            translate(true).then(() => {
+              const unknown = [...document.querySelectorAll("#unknown-words li:not(.more)")].map((item) =>
+                  `${item.querySelector(".count")?.textContent.slice(1) ?? 1}\t${item.firstChild.textContent}\n`);
+              done([source.value, translation.value, unknown.join("")]);
+            });""", text)
 
     def console_errors(self):
         return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
@@ -485,21 +487,22 @@ def translation_time(page, cli, source, checks):
     text = text.encode("utf-8")[:2**20].decode("utf-8", "ignore")
     page.choose(0)
     page.set_two_pass(False)
-    times = page.driver.execute_script("""
-        const [text, runs] = arguments;
+    times = page.driver.execute_async_script("""
+        const [text, runs, done] = arguments;
         const source = document.getElementById("source");
-        const button = document.getElementById("translate");
-        const clicks = [], calls = [];
-        for (let run = 0; run < runs; ++run) {
-          source.value = text;
-          const start = performance.now();
-          button.click();
-          clicks.push(performance.now() - start);
-          const callStart = performance.now();
-          engine.translate(text, 0, false);
-          calls.push(performance.now() - callStart);
-        }
-        return [clicks, calls];""", text, 5)
+        (async () => {
+          const clicks = [], calls = [];
+          for (let run = 0; run < runs; ++run) {
+            source.value = text;
+            const start = performance.now();
+            await translate(true);
+            clicks.push(performance.now() - start);
+            const callStart = performance.now();
+            engine.translate(text, 0, false);
+            calls.push(performance.now() - callStart);
+          }
+          done([clicks, calls]);
+        })();""", text, 5)
     checks.equal("1 MB: translation", page.value("#translation").encode("utf-8"), cli.run(text, 0, False))
     page.translate("")
     return (len(text.encode("utf-8")), statistics.median(times[0]), statistics.median(times[1]),
@@ -620,6 +623,50 @@ def accessibility(page, axe, checks):
     WebDriverWait(driver, 5).until(lambda d: status() != "")
     checks.equal("status after the translation while typing", status(), "Translation ready: 1 word.")
     page.element("#clear").click()
+
+
+def too_large(page, cli, out, checks):
+    """A text and a word list beyond what the page takes: each is refused with the
+    window's message, the boxes and the list stay as they were, and the page goes
+    on translating."""
+    page.choose(1)
+    checks.page_as_cli(page, cli, "before the large inputs", "hlessi silflay", 1, False)
+    before = page.value("#translation")
+    page.driver.execute_script("""
+        const pasted = new DataTransfer();
+        pasted.setData("text/plain", "hlessi ".repeat(15 * 2 ** 20));
+        document.getElementById("source").dispatchEvent(
+            new ClipboardEvent("paste", {clipboardData: pasted, bubbles: true, cancelable: true}));""")
+    WebDriverWait(page.driver, 30).until(lambda d: page.element("#status").text != "")
+    checks.equal("100 MB pasted: message", page.element("#status").text, "Not enough memory to paste the text.")
+    checks.equal("100 MB pasted: the text kept", page.value("#source"), "hlessi silflay ")
+    checks.equal("100 MB pasted: the translation kept", page.value("#translation"), before)
+    page.driver.execute_script("document.getElementById('source').value = 'hlessi '.repeat(5 * 2 ** 20);")
+    page.element("#translate").click()
+    WebDriverWait(page.driver, 30).until(lambda d: page.element("#status").text != "")
+    checks.equal("35 MB typed in: message", page.element("#status").text, "Not enough memory to translate the text.")
+    checks.equal("35 MB typed in: the translation kept", page.value("#translation"), before)
+    page.element("#clear").click()
+    sparse = out / "800-megabytes.tvr"
+    with open(sparse, "wb") as file:
+        file.truncate(800 * 2 ** 20)
+    try:
+        page.element("#own-word-list").send_keys(str(sparse))
+        WebDriverWait(page.driver, 30).until(lambda d: page.element("#status").text != "")
+        checks.equal("800 MB list: message", page.element("#status").text,
+                     "Not enough memory to load 800-megabytes.tvr.")
+        checks.equal("800 MB list: the list kept", page.list_name(), "lapeng.tvr (built in)")
+    finally:
+        sparse.unlink()
+    checks.page_as_cli(page, cli, "after the large inputs", "hlessi silflay ni-frith.", 1, False)
+    # Longer than a slice, with a character beyond U+FFFF across the first cut.
+    sliced = "x" * (2 ** 20 - 1) + "\U0001F407 hlessi " + "silflay frith " * 120000
+    normalised, translation, _ = page.translate(sliced)
+    checks.equal("a text of three slices: translation", translation.encode("utf-8"), cli.run(sliced, 1, False))
+    checks.equal("a text of three slices: normalised text", normalised.encode("utf-8"),
+                 cli.run(sliced, 1, False, normalised=True))
+    page.element("#clear").click()
+    checks.equal("console errors after the large inputs", page.console_errors(), [])
 
 
 def missing_word_list(page, cli, out, folder, checks):
@@ -759,6 +806,7 @@ def run(args, driver, site, checks):
                            "hlessi silflay ni-frith. The rabbits were grazing.", direction, False)
     checks.equal("console errors offline", page.console_errors(), [])
 
+    too_large(page, cli, args.out, checks)
     missing_word_list(page, cli, args.out, args.site, checks)
 
     wasm = (args.site / "tolvaret.wasm").stat().st_size
