@@ -57,12 +57,11 @@ void AppendLine(const fs::path& file, const std::string& line) {
   if (error) throw CannotWrite(file, error.message());
   const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) throw CannotWrite(file, std::strerror(errno));
-  std::string bytes = line;
   struct stat status {};
   char last = '\n';
   if (fstat(fd, &status) == 0 && status.st_size > 0 && pread(fd, &last, 1, status.st_size - 1) != 1) last = '\n';
-  if (last == '\r') bytes.insert(0, "\n");
-  if (last != '\r' && last != '\n') bytes.insert(0, "\r\n");
+  std::string bytes = last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
+  bytes += line;
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t put = write(fd, bytes.data() + written, bytes.size() - written);

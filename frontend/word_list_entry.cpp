@@ -30,8 +30,9 @@ std::string SmallLetters(std::string_view text) {
 
 // The refusal of the key or value `utf8` as typed, quoted.
 AddedEntry Refused(std::string_view what, std::string_view utf8, const std::string& reason) {
-  const std::string quoted = utf8.empty() ? "\"\"" : "\"" + ShownName(utf8) + "\"";
-  return {{}, std::string(what) + " " + quoted + " " + reason};
+  std::string refusal(what);
+  refusal.append(" \"").append(utf8.empty() ? "" : ShownName(utf8)).append("\" ").append(reason);
+  return {{}, refusal};
 }
 
 }  // namespace
