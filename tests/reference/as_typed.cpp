@@ -10,15 +10,11 @@
 namespace tolvaret::reference {
 namespace {
 
-using internal::AllowedCharacters;
-using internal::AnsiContainsStr;
-using internal::AnsiContainsText;
 using internal::AnsiUpperCase;
-using internal::PunctuationCharacters;
 
-bool IsAllowed(char c) { return AnsiContainsText(AllowedCharacters, std::string(1, c)); }
+bool IsAllowed(char c) { return internal::AnsiContainsText(internal::AllowedCharacters, std::string(1, c)); }
 
-bool IsPunctuation(char c) { return AnsiContainsStr(PunctuationCharacters, std::string(1, c)); }
+bool IsPunctuation(char c) { return internal::AnsiContainsStr(internal::PunctuationCharacters, std::string(1, c)); }
 
 // The first letter of `text` as a capital.
 std::string Capitalised(std::string text) {
