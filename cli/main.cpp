@@ -9,6 +9,8 @@
 
 #include "cli/check_command.h"
 #include "cli/command_line.h"
+#include "cli/make_word_list_command.h"
+#include "cli/own_words_command.h"
 #include "cli/terminal_io.h"
 #include "cli/translate_command.h"
 #include "cli/unknown_command.h"
@@ -20,7 +22,8 @@ namespace {
 using namespace tolvaret::cli;
 using tolvaret::ShownName;
 
-const Command* const kCommands[] = {&kTranslateCommand, &kUnknownCommand, &kCheckCommand};
+const Command* const kCommands[] = {&kTranslateCommand, &kUnknownCommand,  &kCheckCommand,
+                                    &kAddWordCommand,   &kWordListsCommand, &kMakeWordListCommand};
 
 constexpr const char* kUsageHead =
     "Usage:\n"

@@ -6,6 +6,7 @@
 #ifndef TOLVARET_ENGINE_LINE_MAP_H_
 #define TOLVARET_ENGINE_LINE_MAP_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -42,8 +43,10 @@ inline char* WriteEntry(char* out, std::string_view key, std::string_view value)
   out[1] = static_cast<char>(value.size());
   out[2] = 0;  // the flags
   out[3] = 0;
-  std::memcpy(out + kHeader, key.data(), key.size());
-  std::memcpy(out + kHeader + key.size(), value.data(), value.size());
+  // Copied as ranges: an empty key or value may have no data at all, which
+  // memcpy must never be given.
+  std::copy_n(key.data(), key.size(), out + kHeader);
+  std::copy_n(value.data(), value.size(), out + kHeader + key.size());
   return out + EntrySize(key, value);
 }
 

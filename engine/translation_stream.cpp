@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/as_typed.h"
 #include "engine/byte_buffer.h"
 #include "engine/normalise.h"
 #include "engine/translation_pass.h"
@@ -11,6 +12,13 @@
 #include "tolvaret/redraft.h"
 
 namespace tolvaret {
+namespace {
+
+// The redraft rewrites the capitals of the pass's own layout; over text kept as
+// typed it would change the words and spaces the user typed.
+constexpr const char* kAsTypedTwoPass = "text kept as typed takes no two-pass redraft";
+
+}  // namespace
 
 class TranslationStream::Impl {
  public:
@@ -21,14 +29,24 @@ class TranslationStream::Impl {
   Impl(const WordList& list, StreamOptions options, StreamOutputs outputs)
       : options_(options), outputs_(std::move(outputs)), decoder_(options.skipByteOrderMark) {
     if (!list.IsReadyFor(options.direction)) throw std::invalid_argument("the word list is not ready for the direction");
-    // The pass runs for what only it gives.
-    if (outputs_.translation || outputs_.unknownWord) pass_.emplace(list, options.direction, outputs_.unknownWord);
+    if (options.asTyped && options.twoPass) throw std::invalid_argument(kAsTypedTwoPass);
+    // The pass, or the layout as typed, runs for what only it gives.
+    if (!outputs_.translation && !outputs_.unknownWord) return;
+    if (options.asTyped) {
+      asTyped_.emplace(list, options.direction, options.encoding, outputs_.translation, outputs_.unknownWord);
+    } else {
+      pass_.emplace(list, options.direction, outputs_.unknownWord);
+    }
   }
 
   void Feed(std::string_view piece) {
     // A slice at a time, so that a long piece is never held whole.
     for (std::size_t start = 0; start < piece.size(); start += kSlice) {
       const std::string_view slice = piece.substr(start, kSlice);
+      if (asTyped_) {
+        asTyped_->Feed(slice);
+        if (!outputs_.normalisedText) continue;
+      }
       if (options_.encoding == TextEncoding::kUtf8) {
         Decode(slice);
       } else {
@@ -39,7 +57,7 @@ class TranslationStream::Impl {
   }
 
   char* Room(std::size_t size) {
-    if (options_.encoding == TextEncoding::kUtf8) {
+    if (TakesRoomAsItCame()) {
       raw_.Clear();
       return raw_.Room(size);
     }
@@ -48,15 +66,19 @@ class TranslationStream::Impl {
   }
 
   void Commit(std::size_t size) {
-    if (options_.encoding == TextEncoding::kUtf8) {
-      Decode(std::string_view(raw_.data(), size));
-    } else {
-      pending_.Extend(size);
+    if (TakesRoomAsItCame()) {
+      Feed(std::string_view(raw_.data(), size));
+      return;
     }
+    pending_.Extend(size);
     Process();
   }
 
   void Finish() {
+    if (asTyped_) {
+      asTyped_->Finish();
+      if (!outputs_.normalisedText) return;
+    }
     if (options_.encoding == TextEncoding::kUtf8) {
       pending_.AppendWritten(Utf8Decoder::kMostFinished, [&](char* out) { return decoder_.Finish(out); });
     }
@@ -75,6 +97,10 @@ class TranslationStream::Impl {
   }
 
  private:
+  // The source text in its room is taken as it came, to decode or to lay out,
+  // rather than straight into `pending_`.
+  bool TakesRoomAsItCame() const { return options_.encoding == TextEncoding::kUtf8 || asTyped_.has_value(); }
+
   // Only the English redraft changes the translation, and it needs all of it.
   bool RedraftsWholeText() const {
     return options_.twoPass && options_.direction == LapineToEnglish && outputs_.translation;
@@ -123,7 +149,8 @@ class TranslationStream::Impl {
   StreamOutputs outputs_;
   Utf8Decoder decoder_;
   std::optional<internal::TranslationPass> pass_;
-  internal::ByteBuffer raw_;      // UTF-8 source text written into Room, still to decode
+  std::optional<internal::AsTypedLayout> asTyped_;
+  internal::ByteBuffer raw_;      // source text written into Room, still to decode or lay out
   internal::ByteBuffer pending_;  // source text (Windows-1252) not yet taken
   internal::ByteBuffer encoded_;  // room for results converted to UTF-8
   bool normalisedInRejectedRun_ = false;  // the normalised text so far ends in a rejected run

@@ -1,6 +1,7 @@
 // The shipped engine against the literal one of tests/reference/: the same bytes
-// from the whole-text pass, the streamed pass and the redraft, and the same words
-// without an entry, for every word list, direction, text and two-pass flag.
+// from the whole-text pass, the streamed pass, the layout as typed and the
+// redraft, and the same words without an entry, for every word list, direction,
+// text and two-pass flag.
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -10,6 +11,7 @@
 
 #include "engine/text.h"
 #include "fuzz/fuzz_case.h"
+#include "tests/reference/as_typed.h"
 #include "tests/reference/reference.h"
 #include "tolvaret/redraft.h"
 #include "tolvaret/translation.h"
@@ -60,6 +62,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(streamed == reference.translation, "the same translation, streamed");
   Require(normalised == reference.normalisedText, "the same normalised text, streamed");
   Require(unknown == MarkedWords(request.lines, request.text, request.direction), "the words the translation marks");
+
+  // The text laid out as typed, read as Windows-1252 and as UTF-8, in the same
+  // two pieces.
+  for (const tolvaret::TextEncoding encoding : {tolvaret::TextEncoding::kWindows1252, tolvaret::TextEncoding::kUtf8}) {
+    const bool utf8 = encoding == tolvaret::TextEncoding::kUtf8;
+    std::string typed;
+    tolvaret::TranslationStream layout(request.list,
+                                       {.direction = request.direction, .encoding = encoding, .asTyped = true},
+                                       {.translation = [&](std::string_view piece) { typed += piece; }});
+    layout.Feed(std::string_view(request.text).substr(0, cut));
+    layout.Feed(std::string_view(request.text).substr(cut));
+    layout.Finish();
+    const auto characters = utf8 ? tolvaret::reference::Utf8Characters(request.text)
+                                 : tolvaret::reference::Windows1252Characters(request.text);
+    Require(typed == tolvaret::reference::AsTypedText(characters, request.direction, request.lines, utf8),
+            "the same text laid out as typed");
+  }
 
   // The redraft on text no pass produced: small letters, controls, phrases cut short.
   for (const std::string& text : {request.text, tolvaret::internal::AnsiUpperCase(request.text)}) {

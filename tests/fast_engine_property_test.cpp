@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "engine/affix_rules.h"
+#include "engine/characters.h"
 #include "engine/normalise.h"
 #include "engine/text.h"
 #include "tests/reference/affix_table.h"
+#include "tests/reference/as_typed.h"
 #include "tests/reference/reference.h"
 #include "tests/reference/shipped_look_up.h"
 #include "tests/reference/text_operations.h"
@@ -367,6 +369,16 @@ std::string StreamedOutput(const std::vector<std::string_view>& pieces, const St
   return out;
 }
 
+// The words that a stream gives as unknown, in their order.
+std::vector<std::string> UnknownWordsInOrder(std::string_view source, const StreamOptions& options,
+                                             const WordList& list) {
+  std::vector<std::string> words;
+  TranslationStream stream(list, options, {.unknownWord = [&](std::string_view word) { words.emplace_back(word); }});
+  stream.Feed(source);
+  stream.Finish();
+  return words;
+}
+
 // The text cut at `cuts` (ascending places).
 std::vector<std::string_view> CutAt(std::string_view text, const std::vector<std::size_t>& cuts) {
   std::vector<std::string_view> pieces;
@@ -505,7 +517,7 @@ TEST(FastEngineProperty, TokensCarriedAcrossPiecesGiveTheReferenceBytes) {
 // The text cut after spaces into pieces translated side by side gives the one
 // stream's bytes: pieces of a few bytes, read a few bytes at a time, with tokens,
 // UTF-8 sequences and stock phrases running across them, in both encodings, with
-// the redraft and for the normalised text.
+// the redraft, for the normalised text, and kept as typed.
 TEST(FastEngineProperty, PiecesTranslatedAtOnceGiveTheOneStreamsBytes) {
   for (const std::uint64_t seed : Seeds(60)) {
     Generator generate(seed);
@@ -516,8 +528,10 @@ TEST(FastEngineProperty, PiecesTranslatedAtOnceGiveTheOneStreamsBytes) {
     for (const TextEncoding encoding : {TextEncoding::kWindows1252, TextEncoding::kUtf8}) {
       const std::string& source = encoding == TextEncoding::kUtf8 ? utf8 : windows1252;
       for (const int direction : {0, 1}) {
-        for (const bool twoPass : {false, true}) {
-          const StreamOptions options{static_cast<TranslationDirection>(direction), twoPass, encoding, true};
+        for (const int layout : {0, 1, 2}) {  // one pass, two passes, as typed
+          const bool twoPass = layout == 1;
+          const StreamOptions options{static_cast<TranslationDirection>(direction), twoPass, encoding, true,
+                                      layout == 2};
           for (const StreamedText text : {StreamedText::kTranslation, StreamedText::kNormalisedText}) {
             const std::string expected = StreamedOutput({source}, options, text, lists.list);
             const std::size_t pieceSize = 1 + generate.Below(20);
@@ -534,8 +548,8 @@ TEST(FastEngineProperty, PiecesTranslatedAtOnceGiveTheOneStreamsBytes) {
                                 text == StreamedText::kTranslation ? ParallelResult::kTranslation
                                                                    : ParallelResult::kNormalisedText,
                                 read, [&](std::string_view piece) { out += piece; }, jobs, pieceSize);
-            ASSERT_EQ(out, expected) << "source [" << source << "] direction " << direction << " two-pass "
-                                     << twoPass << " utf-8 " << (encoding == TextEncoding::kUtf8) << " pieces of "
+            ASSERT_EQ(out, expected) << "source [" << source << "] direction " << direction << " layout "
+                                     << layout << " utf-8 " << (encoding == TextEncoding::kUtf8) << " pieces of "
                                      << pieceSize << ", " << jobs << " jobs";
           }
         }
@@ -842,6 +856,49 @@ TEST(FastEngineProperty, OneSweepGivesEveryResult) {
         unknown[AnsiUpperCase(words[i].word)] += words[i].count;
       }
       EXPECT_EQ(unknown, MarkedWords(expected.translation)) << "direction " << direction;
+    }
+  }
+}
+
+// The layout as typed against the literal one, which lays out each of the
+// literal pass's tokens where the text has it, from the literal look-up's
+// decision: upper-cased, a known word's rendering is the pass's, and an unknown
+// word is the one the pass marks. In both encodings, wherever the text is cut;
+// and the words it gives as unknown are the pass's.
+TEST(FastEngineProperty, AsTypedLayoutDecidesAsThePass) {
+  for (const std::uint64_t seed : Seeds(400)) {
+    Generator generate(seed);
+    const TwoLists lists = generate.List();
+    // Words in every case shape, and with punctuation inside them, as typed.
+    std::string windows1252;
+    for (const char c : generate.Text(lists.lines)) {
+      windows1252 += generate.OneIn(5) ? static_cast<char>(internal::kUpperCaseTable[static_cast<unsigned char>(c)]) : c;
+      if (generate.OneIn(12)) windows1252 += internal::PunctuationCharacters[generate.Below(6)];
+    }
+    const std::string utf8 = Utf8Source(generate, windows1252);
+    SCOPED_TRACE(Describe(seed, lists.lines));
+    for (const TextEncoding encoding : {TextEncoding::kWindows1252, TextEncoding::kUtf8}) {
+      const bool isUtf8 = encoding == TextEncoding::kUtf8;
+      const std::string& source = isUtf8 ? utf8 : windows1252;
+      const auto characters = isUtf8 ? reference::Utf8Characters(source) : reference::Windows1252Characters(source);
+      for (const int direction : kDirections) {
+        const auto d = static_cast<TranslationDirection>(direction);
+        const StreamOptions options{.direction = d, .encoding = encoding, .asTyped = true};
+        const std::string expected = reference::AsTypedText(characters, d, lists.lines, isUtf8);
+        SCOPED_TRACE("source [" + source + "] direction " + std::to_string(direction) + " utf-8 " +
+                     std::to_string(isUtf8));
+        for (std::size_t at = 0; at <= source.size(); ++at) {
+          for (const Intake intake : kIntakes) {
+            ASSERT_EQ(StreamedOutput(CutAt(source, {at}), options, StreamedText::kTranslation, lists.list, intake),
+                      expected)
+                << "cut at " << at << " intake " << static_cast<int>(intake);
+          }
+        }
+        StreamOptions pass = options;
+        pass.asTyped = false;
+        pass.skipByteOrderMark = generate.OneIn(2);
+        ASSERT_EQ(UnknownWordsInOrder(source, options, lists.list), UnknownWordsInOrder(source, pass, lists.list));
+      }
     }
   }
 }

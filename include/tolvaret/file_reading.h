@@ -69,6 +69,13 @@ class TOLVARET_EXPORT InputFile {
 TOLVARET_EXPORT void LoadWordList(const std::string& fileName, WordList& list,
                   std::span<const TranslationDirection> directions = kTranslatingDirections);
 
+// LoadWordList of several files, their lines one after the other as if they were
+// one file: each file's text ends at its own first NUL, and a last line without a
+// line end ends with its file, so that the lines of a later file come later and
+// win. Throws FileOpenError for the first file that cannot be read.
+TOLVARET_EXPORT void LoadWordList(std::span<const std::string> fileNames, WordList& list,
+                  std::span<const TranslationDirection> directions = kTranslatingDirections);
+
 // The whole contents of a file, read in binary. A pipe is read to its end.
 // Throws FileOpenError.
 TOLVARET_EXPORT std::string ReadFileBytes(const std::string& fileName);

@@ -26,6 +26,12 @@ struct StreamOptions {
   bool twoPass = false;  // rewrite the stock phrases of English output
   TextEncoding encoding = TextEncoding::kWindows1252;
   bool skipByteOrderMark = false;  // a UTF-8 signature at the start is no part of the text
+  // Lay the translation out as the text was typed: every character outside the
+  // words stays as it came (a signature too), each word the list knows becomes
+  // its rendering in the word's case shape (all small, a first capital, or all
+  // capitals), an unknown word stays as typed and "~word" gives "word". Words
+  // are cut and decided as in the pass. Not with twoPass (std::invalid_argument).
+  bool asTyped = false;
 };
 
 // Where a piece of a result goes.
@@ -36,9 +42,9 @@ using WordSink = std::function<void(std::string_view word)>;
 
 // The results a stream gives; a result without a sink is not made.
 struct StreamOutputs {
-  // The translation, upper-cased and, when asked, redrafted, in the stream's
-  // encoding. The English redraft needs the whole translation: with it, the
-  // translation comes at Finish.
+  // The translation, upper-cased and, when asked, redrafted (or laid out as
+  // typed), in the stream's encoding. The English redraft needs the whole
+  // translation: with it, the translation comes at Finish.
   OutputSink translation = {};
   // The source text as the pass reads it: every run of characters it does not
   // keep one space, letters small, one space added at the end.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "tolvaret/direction.h"
 #include "tolvaret/export.h"
@@ -23,6 +24,12 @@ inline constexpr std::size_t kValueColumnWidth = 20;
 // The two directions that translate.
 inline constexpr std::array<TranslationDirection, 2> kTranslatingDirections = {EnglishToLapine,
                                                                               LapineToEnglish};
+
+// Appends to `contents` the text of the next word list file `next`, so that the
+// two read as one file whose lines are theirs one after the other: each text ends
+// at its first NUL, and a last line of `contents` without a line end, or ended by
+// a lone CR, is ended first, so that no line runs into the other file's.
+TOLVARET_EXPORT void AppendWordListFile(std::string& contents, std::string_view next);
 
 // An ordered, read-only word list. Copies share the lines; one list may serve
 // any number of threads at once.

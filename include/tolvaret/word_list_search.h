@@ -7,9 +7,11 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "tolvaret/direction.h"
 #include "tolvaret/export.h"
 
 namespace tolvaret {
@@ -34,6 +36,29 @@ TOLVARET_EXPORT std::vector<std::filesystem::path> WordListFolders();
 
 // The folder of the word lists installed beside the program `executable`.
 TOLVARET_EXPORT std::filesystem::path WordListFolderBeside(const std::filesystem::path& executable);
+
+// The user's own folder, the second that WordListFolders searches:
+// $XDG_DATA_HOME/tolvaret (by default ~/.local/share/tolvaret); nothing when
+// neither variable names an absolute folder.
+TOLVARET_EXPORT std::optional<std::filesystem::path> UserWordListFolder(const EnvironmentReader& environment);
+
+// The file of the user's own words for `direction` (its OwnWordListFiles name in
+// UserWordListFolder), whether it is there or not; nothing for a direction that
+// translates nothing, or without a user's folder. No installation writes it.
+TOLVARET_EXPORT std::optional<std::filesystem::path> OwnWordListFile(TranslationDirection direction,
+                                                     const EnvironmentReader& environment);
+
+// OwnWordListFile for this process's environment.
+TOLVARET_EXPORT std::optional<std::filesystem::path> OwnWordListFile(TranslationDirection direction);
+
+// The files that make the word list of `direction` from `wordListFile`, the one
+// the search found: that file, then the user's own words when their file is there
+// (anything by its name counts, and fails to load as any unreadable file does).
+TOLVARET_EXPORT std::vector<std::string> WithOwnWords(const std::string& wordListFile, TranslationDirection direction,
+                                      const EnvironmentReader& environment);
+
+// WithOwnWords for this process's environment.
+TOLVARET_EXPORT std::vector<std::string> WithOwnWords(const std::string& wordListFile, TranslationDirection direction);
 
 // The first of `folders` that holds an entry named one of `names` (a file, or
 // anything else by that name, which then fails to open as it would have there).

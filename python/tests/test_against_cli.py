@@ -112,6 +112,10 @@ def test_generated_lines_translate_as_the_tool_does(word_lists, direction, two_p
     expected = cli_translate(b"\n".join(inputs), direction, encoding, two_pass, extra=["--lines"]).split(b"\n")
     assert len(expected) == len(texts) + 1
     for data, text, line in zip(inputs, texts, expected):
+        if not text:
+            # The tool keeps an empty line empty; the text "" itself translates.
+            assert line == b""
+            continue
         given = text if encoding == "utf-8" else data
         got = tolvaret.translate(given, direction, word_lists[direction], two_pass)
         assert (got.encode("utf-8") if encoding == "utf-8" else got) == line, text
