@@ -56,6 +56,9 @@ class ByteBuffer {
     Extend(bytes.size());
   }
 
+  // Keeps the first `size` bytes, at most the content; the room stays.
+  void Truncate(std::size_t size) { size_ = std::min(size, size_); }
+
   void Clear() { size_ = 0; }
 
  private:

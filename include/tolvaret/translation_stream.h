@@ -36,8 +36,10 @@ using WordSink = std::function<void(std::string_view word)>;
 // The results a stream gives; a result without a sink is not made.
 struct StreamOutputs {
   // The translation, upper-cased and, when asked, redrafted, in the stream's
-  // encoding. The English redraft needs the whole translation: with it, the
-  // translation comes at Finish.
+  // encoding. The English redraft holds back the end of the translation so far,
+  // as much as a stock phrase there may still need, and what lengthened phrases
+  // have pushed beyond the positions that the length of the whole text fixes
+  // waits for Finish.
   OutputSink translation = {};
   // The source text as the pass reads it: every run of characters it does not
   // keep one space, letters small, one space added at the end.
