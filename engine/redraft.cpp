@@ -101,23 +101,26 @@ constexpr std::uint64_t OffsetsToSift(std::string_view replacement) {
   return offsets;
 }
 
-// The most that `row` and the rows that may follow it at the same position
-// can lengthen the text there.
-constexpr std::size_t LengtheningFrom(std::size_t row) {
-  const RedraftRow& rewrite = RedraftTable[row];
-  std::size_t after = 0;
-  for (std::size_t later = row + 1; later < kRowCount; ++later) {
-    if ((Chained(row) >> later & 1) != 0) after = std::max(after, LengtheningFrom(later));
+// For each row, the most that it and the rows that may follow it at the same
+// position can lengthen the text there.
+constexpr std::array<std::size_t, kRowCount> kLengtheningFrom = [] {
+  std::array<std::size_t, kRowCount> lengthening{};
+  for (std::size_t row = kRowCount; row-- > 0;) {
+    const RedraftRow& rewrite = RedraftTable[row];
+    const RowSet chained = Chained(row);
+    std::size_t after = 0;
+    for (std::size_t later = row + 1; later < kRowCount; ++later) {
+      if ((chained >> later & 1) != 0) after = std::max(after, lengthening[later]);
+    }
+    const std::size_t own =
+        rewrite.replacement.size() > rewrite.pattern.size() ? rewrite.replacement.size() - rewrite.pattern.size() : 0;
+    lengthening[row] = own + after;
   }
-  const std::size_t own =
-      rewrite.replacement.size() > rewrite.pattern.size() ? rewrite.replacement.size() - rewrite.pattern.size() : 0;
-  return own + after;
-}
+  return lengthening;
+}();
 
 constexpr std::size_t MostLengthening() {
-  std::size_t most = 0;
-  for (std::size_t row = 0; row < kRowCount; ++row) most = std::max(most, LengtheningFrom(row));
-  return most;
+  return *std::max_element(kLengtheningFrom.begin(), kLengtheningFrom.end());
 }
 
 // Whether the rows that match inside a replacement never put their own
@@ -126,7 +129,7 @@ constexpr std::size_t MostLengthening() {
 constexpr bool ReplacementsStayInside() {
   for (const RedraftRow& outer : RedraftTable) {
     for (std::size_t row = 0; row < kRowCount; ++row) {
-      const std::size_t reach = std::min(LengtheningFrom(row), outer.replacement.size());
+      const std::size_t reach = std::min(kLengtheningFrom[row], outer.replacement.size());
       for (std::size_t offset = 1; offset < reach; ++offset) {
         if (Agrees(RedraftTable[row].pattern, outer.replacement, offset)) return false;
       }
@@ -177,15 +180,16 @@ constexpr std::array<Rewrite, kRowCount> kRewrites = [] {
     const RedraftRow& r = RedraftTable[row];
     std::array<char, kBlock> block{};
     for (std::size_t k = 0; k < kBlock && k < r.replacement.size(); ++k) block[k] = r.replacement[k];
+    const std::uint64_t offsets = OffsetsToSift(r.replacement);
     const std::uint64_t behind = r.replacement.size() < kBlock ? ~std::uint64_t{0} << r.replacement.size() : 0;
     rewrites[row] = {{WordOf(r.pattern, 0), WordOf(r.pattern, 8)},
                      {MaskOf(r.pattern.size(), 0), MaskOf(r.pattern.size(), 8)},
                      block,
-                     OffsetsToSift(r.replacement),
+                     offsets,
                      Chained(row),
                      static_cast<std::uint8_t>(r.pattern.size()),
                      static_cast<std::uint8_t>(r.replacement.size()),
-                     static_cast<std::uint16_t>((OffsetsToSift(r.replacement) | behind) & kBlockBits)};
+                     static_cast<std::uint16_t>((offsets | behind) & kBlockBits)};
   }
   return rewrites;
 }();
