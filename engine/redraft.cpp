@@ -50,8 +50,19 @@ constexpr std::size_t MostShortening() {
 // can shorten.
 constexpr std::size_t kDecidingLength = LongestPattern() + MostShortening();
 
-// Every pattern is longer than the characters that sift the rows.
+// The characters that sift the rows; every pattern is longer.
 constexpr std::size_t kSifted = 3;
+
+// Whether every pattern is longer than the characters that sift the rows, and
+// ends with a character other than a space: then no match reaches into the
+// added spaces, and the scan needs only the translation.
+constexpr bool PatternsFitTheScan() {
+  for (const RedraftRow& row : RedraftTable) {
+    if (row.pattern.size() <= kSifted || row.pattern.back() == ' ') return false;
+  }
+  return true;
+}
+static_assert(PatternsFitTheScan());
 
 // For every character, the rows whose pattern holds it at `offset`.
 constexpr std::array<RowSet, 256> MakeRowsWith(std::size_t offset) {
@@ -91,6 +102,7 @@ constexpr RowSet Chained(std::size_t row) {
 // The offsets after the first in `replacement` at which some pattern agrees
 // with it, one bit each, so that a row may match there, depending on what
 // follows; no row can match at the others.
+static_assert(LongestReplacement() <= 64);
 constexpr std::uint64_t OffsetsToSift(std::string_view replacement) {
   std::uint64_t offsets = 0;
   for (std::size_t offset = 1; offset < replacement.size(); ++offset) {
@@ -153,9 +165,12 @@ constexpr std::uint64_t MaskOf(std::size_t length, std::size_t offset) {
   return length - offset >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * (length - offset))) - 1;
 }
 
-// The positions sifted at once, one bit each.
+// The bytes moved or compared at once.
 constexpr std::size_t kBlock = 16;
-constexpr unsigned kBlockBits = (1u << kBlock) - 1;
+
+// The positions sifted at once, one bit each.
+constexpr std::size_t kSiftBlock = 32;
+using Candidates = std::uint32_t;
 
 // A row as the scan uses it, in one cache line.
 struct alignas(64) Rewrite {
@@ -163,16 +178,16 @@ struct alignas(64) Rewrite {
   std::array<std::uint64_t, 2> headMask;  // the bytes of them that it has
   std::array<char, kBlock> replacementBlock;  // the replacement's first 16 characters, zeros after them
   // The offsets in the replacement after the first where a row may start,
-  // depending on what follows it.
-  std::uint64_t offsetsToSift;
+  // depending on what follows it, as far as a sifting block reaches.
+  Candidates offsetsToSift;
+  // The positions of a sifting block from the replacement's that are sifted
+  // after it: those offsets, and those behind it.
+  Candidates siftedAfter;
   RowSet chained;
   std::uint8_t patternLength;
   std::uint8_t replacementLength;
-  // The positions of a block from the replacement's that are sifted after it:
-  // those offsets, and those behind it.
-  std::uint16_t siftedAfter;
 };
-static_assert(sizeof(Rewrite) == 64 && LongestPattern() < 256 && LongestReplacement() <= 64);
+static_assert(sizeof(Rewrite) == 64 && LongestPattern() < 256);
 
 constexpr std::array<Rewrite, kRowCount> kRewrites = [] {
   std::array<Rewrite, kRowCount> rewrites{};
@@ -181,15 +196,15 @@ constexpr std::array<Rewrite, kRowCount> kRewrites = [] {
     std::array<char, kBlock> block{};
     for (std::size_t k = 0; k < kBlock && k < r.replacement.size(); ++k) block[k] = r.replacement[k];
     const std::uint64_t offsets = OffsetsToSift(r.replacement);
-    const std::uint64_t behind = r.replacement.size() < kBlock ? ~std::uint64_t{0} << r.replacement.size() : 0;
+    const std::uint64_t behind = r.replacement.size() < kSiftBlock ? ~std::uint64_t{0} << r.replacement.size() : 0;
     rewrites[row] = {{WordOf(r.pattern, 0), WordOf(r.pattern, 8)},
                      {MaskOf(r.pattern.size(), 0), MaskOf(r.pattern.size(), 8)},
                      block,
-                     offsets,
+                     static_cast<Candidates>(offsets),
+                     static_cast<Candidates>(offsets | behind),
                      Chained(row),
                      static_cast<std::uint8_t>(r.pattern.size()),
-                     static_cast<std::uint8_t>(r.replacement.size()),
-                     static_cast<std::uint16_t>((offsets | behind) & kBlockBits)};
+                     static_cast<std::uint8_t>(r.replacement.size())};
   }
   return rewrites;
 }();
@@ -317,24 +332,27 @@ template <std::size_t... G>
 }
 #endif
 
-// One bit for each of the block of positions from `at`: set where a row may
-// match, clear where none can. Reads a block and a byte from `at`.
-[[gnu::always_inline]] inline unsigned Candidates(const char* at) {
+// One bit for each of the positions of a sifting block from `at`: set where a
+// row may match, clear where none can. Reads the block and a byte from `at`.
+[[gnu::always_inline]] inline Candidates Sift(const char* at) {
+  Candidates bits = 0;
+  for (std::size_t k = 0; k < kSiftBlock; k += kBlock) {
 #ifdef __SSE2__
-  return PairStarts(at, std::make_index_sequence<kPairGroups.second>());
+    bits |= Candidates{PairStarts(at + k, std::make_index_sequence<kPairGroups.second>())} << k;
 #else
-  unsigned bits = 0;
-  for (std::size_t k = 0; k < kBlock; ++k) bits |= unsigned{RowsAt(at + k) != 0} << k;
-  return bits;
+    for (std::size_t i = k; i < k + kBlock; ++i) bits |= Candidates{RowsAt(at + i) != 0} << i;
 #endif
+  }
+  return bits;
 }
 
 // Dead bytes kept before the text, so that what the rows lengthen it by has
-// room before the positions of a scan; and zeros after it, past which no read goes.
+// room before the positions of a scan; and zeros after it, as far as a pattern,
+// a sifting block or a copy reads from a position in the text.
 constexpr std::size_t kFront = 64;
 constexpr std::size_t kPadding = 128;
 static_assert(ReplacementsStayInside() && MostLengthening() <= kFront);
-static_assert(LongestPattern() + 2 * kBlock <= kPadding);
+static_assert(LongestPattern() <= kPadding && kSiftBlock + 1 <= kPadding && 2 * kBlock <= kPadding);
 
 }  // namespace
 
@@ -385,14 +403,14 @@ void RedraftStream::Scan(std::size_t stop) {
   char* limit = std::min(stopAt, positionsEnd);
   Appender out(out_);
   char* run = text + scan_;  // the first byte not yet in out_
-  // A bit for each position of the block from `block` that a row may match.
+  // A bit for each position of the sifting block from `block` that a row may match.
   char* block = text + scan_;
-  unsigned candidates = Candidates(block);
+  Candidates candidates = Sift(block);
   for (;;) {
     if (candidates == 0) {
-      block += kBlock;
+      block += kSiftBlock;
       if (block >= limit) break;
-      candidates = Candidates(block);
+      candidates = Sift(block);
       continue;
     }
     char* position = block + std::countr_zero(candidates);
@@ -401,8 +419,8 @@ void RedraftStream::Scan(std::size_t stop) {
     RowSet rows = RowsAt(position);
     if (rows == 0) continue;
     std::size_t row = static_cast<std::size_t>(std::countr_zero(rows));
-    if (!HeadMatches(kRewrites[row], position) || kRewrites[row].patternLength > kBlock) {
-      rows = FromFirstMatching(rows, position);
+    if (!Matches(row, position)) {
+      rows = FromFirstMatching(rows & (rows - 1), position);
       if (rows == 0) continue;
       row = static_cast<std::size_t>(std::countr_zero(rows));
     }
@@ -429,13 +447,12 @@ void RedraftStream::Scan(std::size_t stop) {
     // the replacement only some offsets can start a row. After a chain, or
     // where the block does not hold the replacement and the pattern, it is
     // sifted again from the replacement on.
-    if (at >= block && end <= block + kBlock && !chained) {
-      const unsigned behind = ~0u << (end - block);
-      candidates = (candidates & behind) |
-                   (static_cast<unsigned>(kRewrites[row].offsetsToSift << (at - block)) & kBlockBits);
+    if (at >= block && end <= block + kSiftBlock && !chained) {
+      const auto behind = static_cast<Candidates>(~std::uint64_t{0} << (end - block));
+      candidates = (candidates & behind) | kRewrites[row].offsetsToSift << (at - block);
     } else {
       block = at;
-      candidates = Candidates(block) & kRewrites[row].siftedAfter;
+      candidates = Sift(block) & kRewrites[row].siftedAfter;
     }
   }
   // Every position before the limit has been scanned, and one that the text
