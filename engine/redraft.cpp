@@ -292,53 +292,62 @@ class Appender {
   CopyBlock(end - kBlock, replacement.data() + length - kBlock);
 }
 
-// The first two characters of the patterns, grouped by the second.
-struct PairGroup {
+// The first three characters of the patterns, grouped by the second.
+struct SiftGroup {
   char second = 0;
-  std::array<char, kRowCount> firsts{};
-  std::size_t firstCount = 0;
+  std::array<std::pair<char, char>, kRowCount> outer{};  // first and third
+  std::size_t outerCount = 0;
 };
 
-constexpr auto kPairGroups = [] {
-  std::array<PairGroup, kRowCount> groups{};
+constexpr auto kSiftGroups = [] {
+  std::array<SiftGroup, kRowCount> groups{};
   std::size_t count = 0;
   for (const RedraftRow& row : RedraftTable) {
     std::size_t g = 0;
     while (g < count && groups[g].second != row.pattern[1]) ++g;
     if (g == count) groups[count++].second = row.pattern[1];
-    PairGroup& group = groups[g];
-    const auto end = group.firsts.begin() + static_cast<std::ptrdiff_t>(group.firstCount);
-    if (std::find(group.firsts.begin(), end, row.pattern[0]) == end) group.firsts[group.firstCount++] = row.pattern[0];
+    SiftGroup& group = groups[g];
+    const std::pair<char, char> outer(row.pattern[0], row.pattern[2]);
+    const auto end = group.outer.begin() + static_cast<std::ptrdiff_t>(group.outerCount);
+    if (std::find(group.outer.begin(), end, outer) == end) group.outer[group.outerCount++] = outer;
   }
   return std::pair(groups, count);
 }();
 
 #ifdef __SSE2__
-template <std::size_t G, std::size_t... F>
-[[gnu::always_inline]] inline __m128i GroupStarts(__m128i first, __m128i second, std::index_sequence<F...>) {
-  constexpr PairGroup group = kPairGroups.first[G];
-  const __m128i firsts = (_mm_setzero_si128() | ... | _mm_cmpeq_epi8(first, _mm_set1_epi8(group.firsts[F])));
-  return _mm_and_si128(firsts, _mm_cmpeq_epi8(second, _mm_set1_epi8(group.second)));
+// The bytes of `bytes` equal to `c`, all ones.
+[[gnu::always_inline]] inline __m128i Equal(__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); }
+
+template <std::size_t G, std::size_t... O>
+[[gnu::always_inline]] inline __m128i GroupStarts(__m128i first, __m128i second, __m128i third,
+                                                  std::index_sequence<O...>) {
+  constexpr SiftGroup group = kSiftGroups.first[G];
+  const __m128i outer =
+      (_mm_setzero_si128() | ... | (Equal(first, group.outer[O].first) & Equal(third, group.outer[O].second)));
+  return outer & Equal(second, group.second);
 }
 
+// One bit for each of 16 positions from `at` where the first three characters
+// of some pattern stand.
 template <std::size_t... G>
-[[gnu::always_inline]] inline unsigned PairStarts(const char* at, std::index_sequence<G...>) {
+[[gnu::always_inline]] inline unsigned PatternStarts(const char* at, std::index_sequence<G...>) {
   const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
   const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+  const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2));
   const __m128i starts =
       (_mm_setzero_si128() | ... |
-       GroupStarts<G>(first, second, std::make_index_sequence<kPairGroups.first[G].firstCount>()));
+       GroupStarts<G>(first, second, third, std::make_index_sequence<kSiftGroups.first[G].outerCount>()));
   return static_cast<unsigned>(_mm_movemask_epi8(starts));
 }
 #endif
 
 // One bit for each of the positions of a sifting block from `at`: set where a
-// row may match, clear where none can. Reads the block and a byte from `at`.
+// row may match, clear where none can. Reads the block and two bytes from `at`.
 [[gnu::always_inline]] inline Candidates Sift(const char* at) {
   Candidates bits = 0;
   for (std::size_t k = 0; k < kSiftBlock; k += kBlock) {
 #ifdef __SSE2__
-    bits |= Candidates{PairStarts(at + k, std::make_index_sequence<kPairGroups.second>())} << k;
+    bits |= Candidates{PatternStarts(at + k, std::make_index_sequence<kSiftGroups.second>())} << k;
 #else
     for (std::size_t i = k; i < k + kBlock; ++i) bits |= Candidates{RowsAt(at + i) != 0} << i;
 #endif
@@ -352,7 +361,7 @@ template <std::size_t... G>
 constexpr std::size_t kFront = 64;
 constexpr std::size_t kPadding = 128;
 static_assert(ReplacementsStayInside() && MostLengthening() <= kFront);
-static_assert(LongestPattern() <= kPadding && kSiftBlock + 1 <= kPadding && 2 * kBlock <= kPadding);
+static_assert(LongestPattern() <= kPadding && kSiftBlock + kSifted <= kPadding && 2 * kBlock <= kPadding);
 
 }  // namespace
 
