@@ -115,9 +115,22 @@ class WordListChecker::Checker {
     if (const std::string_view tail = IgnoredTail(line); !tail.empty()) {
       Found(number, FindingKind::kValueCut, "value is cut at column 40: " + Shown(tail) + " is ignored");
     }
+    CheckValueCharacters(number, ValueColumn(line));
     // Even a key no word equals takes words by the rules that drop its last
     // character, so every line takes its part; only a usable one may be reported.
     deadLines_.AddKeyedLine(number, KeyColumn(line), usable);
+  }
+
+  // A tab is a character of a value like any other; the other controls are bytes
+  // that a terminal acts on when the translation shows the value.
+  void CheckValueCharacters(std::size_t number, std::string_view value) {
+    const auto control = std::find_if(value.begin(), value.end(), [](char c) {
+      return c != '\t' && IsControlCharacter(CodePointFromWindows1252(static_cast<unsigned char>(c)));
+    });
+    if (control == value.end()) return;
+    Found(number, FindingKind::kControlInValue,
+          "value " + Shown(value) + " holds the control character " + Shown(std::string_view(&*control, 1)) +
+              ", which the terminal of whoever translates with this list acts on");
   }
 
   // Returns true for a line whose key a word can equal, with no finding of its own.
@@ -155,23 +168,35 @@ class WordListChecker::Checker {
   }
 
   // A lone CR or an LF CR is worth a word only in a file of CR LF line ends, which
-  // may first show further on; until then such ends wait.
+  // may first show further on; until then such ends wait, a byte a line.
   void CheckLineEnd(std::size_t number, LineEnd end, LineEnd previous, std::string_view line) {
     if (end == LineEnd::kCrLf && !hasCrLf_) {
       hasCrLf_ = true;
-      for (const Finding& waiting : waitingLineEnds_) report_(waiting);
-      std::vector<Finding>().swap(waitingLineEnds_);
+      for (std::size_t i = 0; i < waitingEnds_.size(); ++i) {
+        if (waitingEnds_[i] != WaitingEnd::kNone) ReportMixedEnd(firstWaitingLine_ + i, waitingEnds_[i]);
+      }
+      std::vector<WaitingEnd>().swap(waitingEnds_);
     }
     if (end != LineEnd::kCr) return;
     const bool afterLf = previous == LineEnd::kLf && line.empty();
-    Finding finding{afterLf ? number - 1 : number, FindingKind::kMixedLineEnd,
-                    afterLf ? "LF CR line end among CR LF ends: it makes an empty line"
-                            : "lone CR line end among CR LF ends"};
+    const std::size_t findingLine = afterLf ? number - 1 : number;
+    const WaitingEnd kind = afterLf ? WaitingEnd::kLfCr : WaitingEnd::kLoneCr;
     if (hasCrLf_) {
-      report_(finding);
-    } else {
-      waitingLineEnds_.push_back(std::move(finding));
+      ReportMixedEnd(findingLine, kind);
+      return;
     }
+    if (waitingEnds_.empty()) firstWaitingLine_ = findingLine;
+    waitingEnds_.resize(findingLine - firstWaitingLine_ + 1, WaitingEnd::kNone);
+    waitingEnds_.back() = kind;
+  }
+
+  // The two line ends that are worth a word among CR LF ends.
+  enum class WaitingEnd : unsigned char { kNone, kLoneCr, kLfCr };
+
+  void ReportMixedEnd(std::size_t line, WaitingEnd kind) {
+    Found(line, FindingKind::kMixedLineEnd,
+          kind == WaitingEnd::kLfCr ? "LF CR line end among CR LF ends: it makes an empty line"
+                                    : "lone CR line end among CR LF ends");
   }
 
   TranslationDirection direction_;
@@ -182,7 +207,8 @@ class WordListChecker::Checker {
   std::size_t lines_ = 0;
   LineEnd previousEnd_ = LineEnd::kNone;
   bool hasCrLf_ = false;
-  std::vector<Finding> waitingLineEnds_;
+  std::size_t firstWaitingLine_ = 0;
+  std::vector<WaitingEnd> waitingEnds_;  // by line from firstWaitingLine_, until a CR LF shows
 };
 
 WordListChecker::WordListChecker(TranslationDirection direction, Report report)

@@ -77,7 +77,7 @@ bool CheckFile(const std::string& fileName, std::optional<TranslationDirection> 
       BufferOutput(name + ":" + std::to_string(finding.line) + ": " + (note ? "note: " : "") +
                    finding.message + "\n");
     });
-    InputStream input(fileName);
+    InputStream input(fileName, FileKinds::kWithoutWaiting);
     for (std::string_view block; !(block = input.Read()).empty();) {
       start();
       if (!checker.Add(block)) break;

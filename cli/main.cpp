@@ -12,8 +12,8 @@
 #include "cli/terminal_io.h"
 #include "cli/translate_command.h"
 #include "cli/unknown_command.h"
+#include "frontend/program_info.h"
 #include "frontend/shown_text.h"
-#include "tolvaret/version.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void PrintUsage() {
   WriteOutput(usage + kUsageTail);
 }
 
-void PrintVersion() { WriteOutput(std::string(kProgramName) + " (Tolvaret) " + tolvaret::kVersion + "\n"); }
+void PrintVersion() { WriteOutput(tolvaret::VersionLine(kProgramName)); }
 
 const Command& FindCommand(std::string_view name) {
   const auto found = std::find_if(std::begin(kCommands), std::end(kCommands),

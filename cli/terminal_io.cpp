@@ -1,15 +1,17 @@
 #include "cli/terminal_io.h"
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <system_error>
 
-#include "frontend/shown_text.h"
 #include "frontend/messages.h"
+#include "frontend/shown_text.h"
 #include "tolvaret/file_reading.h"
 
 namespace tolvaret::cli {
@@ -22,8 +24,6 @@ std::runtime_error SystemError(const std::string& what) {
   return std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-std::error_code LastSystemError() { return {errno, std::generic_category()}; }
-
 [[noreturn]] void ThrowWriteError() {
   if (errno == EPIPE) throw BrokenPipe();
   throw SystemError(kCannotWrite);
@@ -35,14 +35,17 @@ bool IsStandardInput(const std::string& name) { return name == kStandardInput; }
 
 BrokenPipe::BrokenPipe() : std::runtime_error(std::string(kCannotWrite) + ": " + std::strerror(EPIPE)) {}
 
-InputStream::InputStream(const std::string& name)
-    : name_(name),
-      descriptor_(IsStandardInput(name) ? STDIN_FILENO : open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
-  if (descriptor_ < 0) throw FileOpenError(name, LastSystemError());
-}
-
-InputStream::~InputStream() {
-  if (!IsStandardInput(name_)) close(descriptor_);
+InputStream::InputStream(const std::string& name, FileKinds kinds) {
+  if (!IsStandardInput(name)) {
+    file_.emplace(name, kinds);
+    return;
+  }
+  // A pipe of a mebibyte takes a fast writer's text in a few large reads rather
+  // than many small ones; a pipe that cannot grow is read as it is.
+#ifdef F_SETPIPE_SZ
+  struct stat status {};
+  if (fstat(STDIN_FILENO, &status) == 0 && S_ISFIFO(status.st_mode)) fcntl(STDIN_FILENO, F_SETPIPE_SZ, 1 << 20);
+#endif
 }
 
 std::string_view InputStream::Read() {
@@ -51,13 +54,12 @@ std::string_view InputStream::Read() {
 }
 
 std::size_t InputStream::ReadInto(char* into, std::size_t size) {
+  if (file_) return file_->Read(into, size);
   ssize_t got;
   do {
-    got = read(descriptor_, into, size);
+    got = read(STDIN_FILENO, into, size);
   } while (got < 0 && errno == EINTR);
   if (got >= 0) return static_cast<std::size_t>(got);
-  // A folder opens and fails at the first read.
-  if (!IsStandardInput(name_)) throw FileOpenError(name_, LastSystemError());
   throw SystemError("Cannot read standard input");
 }
 
@@ -68,6 +70,12 @@ void FeedAll(InputStream& input, TranslationStream& stream, const std::function<
     if (afterBlock) afterBlock();
   }
   stream.Finish();
+}
+
+unsigned ProcessorCount() {
+  cpu_set_t processors;
+  if (sched_getaffinity(0, sizeof processors, &processors) != 0) return 1;
+  return static_cast<unsigned>(std::max(1, CPU_COUNT(&processors)));
 }
 
 void BufferOutput(std::string_view bytes) {

@@ -8,8 +8,10 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <optional>
 #include <string_view>
 
+#include "tolvaret/file_reading.h"
 #include "tolvaret/translation_stream.h"
 
 namespace tolvaret::cli {
@@ -27,15 +29,12 @@ inline constexpr std::string_view kStandardInput = "-";
 // The program's name, which starts every message.
 inline constexpr std::string_view kProgramName = "tolvaret-cli";
 
-// The source text as it arrives, from a named file (a pipe or FIFO too) or from
-// standard input for "-", read a block at a time so that no more than a block is held.
+// The source text as it arrives, from a named file of `kinds` or from standard
+// input for "-", read a block at a time so that no more than a block is held.
 class InputStream {
  public:
   // Opens the named file. Throws FileOpenError.
-  explicit InputStream(const std::string& name);
-  ~InputStream();
-  InputStream(const InputStream&) = delete;
-  InputStream& operator=(const InputStream&) = delete;
+  InputStream(const std::string& name, FileKinds kinds);
 
   // Large enough that the system calls cost nothing beside the translation, small
   // enough that a block and its output stay in a core's own cache on the way
@@ -51,15 +50,20 @@ class InputStream {
   // Read into the caller's `size` bytes at `into`: how many it put there.
   std::size_t ReadInto(char* into, std::size_t size);
 
+  // The size of a named regular file; 0 for standard input and anything else.
+  std::size_t RegularSize() const { return file_ ? file_->RegularSize() : 0; }
+
  private:
-  std::string name_;
-  int descriptor_;
+  std::optional<InputFile> file_;  // none for standard input
   std::string block_;
 };
 
 // Feeds all of `input` to `stream` and finishes it, calling `afterBlock`, when
 // given, after each block. Throws as InputStream does.
 void FeedAll(InputStream& input, TranslationStream& stream, const std::function<void()>& afterBlock = {});
+
+// The processors this program may run on.
+unsigned ProcessorCount();
 
 // Writes `bytes` to standard output's buffer, to go out at the next flush. Throws
 // as WriteOutput does when a write fails.

@@ -1,11 +1,14 @@
 #include "cli/translate_command.h"
 
+#include <charconv>
 #include <optional>
 #include <string>
 
 #include "cli/terminal_io.h"
 #include "cli/text_encoding.h"
 #include "cli/word_list_choice.h"
+#include "frontend/shown_text.h"
+#include "tolvaret/parallel_translation.h"
 #include "tolvaret/translation_stream.h"
 #include "tolvaret/word_list.h"
 
@@ -17,12 +20,29 @@ struct TranslateOptions {
   bool twoPass = false;
   bool normalised = false;
   bool lines = false;
+  std::optional<unsigned> jobs;  // none: as the input's size says
   std::string input = "-";
 };
 
 constexpr OptionSpec kTranslateOptions[] = {
-    kDirectionOption, kWordListOption, kEncodingOption, {"two-pass"}, {"normalised"}, {"lines"},
+    kDirectionOption, kWordListOption, kEncodingOption, {"two-pass"}, {"normalised"}, {"lines"}, {"jobs", 'j', true},
 };
+
+// The most jobs a command line may ask for.
+constexpr unsigned kMostJobs = 1024;
+
+// A regular file this long or longer is translated by as many jobs as there are
+// processors, unless the command line says otherwise.
+constexpr std::size_t kParallelFileSize = std::size_t{16} << 20;
+
+unsigned ParseJobs(std::string_view text) {
+  unsigned jobs = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  if (error != std::errc() || end != text.data() + text.size() || jobs == 0 || jobs > kMostJobs) {
+    throw UsageError("--jobs takes a whole number from 1 to " + std::to_string(kMostJobs) + ", not " + ShownName(text));
+  }
+  return jobs;
+}
 
 TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
   TranslateOptions options;
@@ -35,6 +55,8 @@ TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
       options.normalised = true;
     } else if (arg.Is("lines")) {
       options.lines = true;
+    } else if (arg.Is("jobs")) {
+      options.jobs = ParseJobs(arg.value);
     } else if (haveInput) {
       throw UsageError("more than one input file");
     } else {
@@ -43,6 +65,7 @@ TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
     }
   }
   if (!options.text.direction) throw UsageError("translate needs --direction");
+  if (options.lines && options.jobs) throw UsageError("--lines translates in one job; it takes no --jobs");
   return options;
 }
 
@@ -85,13 +108,28 @@ class BlockWriter {
   std::string buffer_;
 };
 
-// The whole input as one source text.
-void TranslateWhole(InputStream& input, const WordList& list, const StreamOptions& options, bool normalised) {
+// The whole input as one source text, by `jobs` jobs at once.
+void TranslateWhole(InputStream& input, const WordList& list, const StreamOptions& options, bool normalised,
+                    unsigned jobs) {
   BlockWriter output;
-  TranslationStream stream(list, options, output.Outputs(normalised));
-  FeedAll(input, stream, [&] { output.Flush(); });
+  if (jobs > 1) {
+    TranslateInParallel(list, options, normalised ? ParallelResult::kNormalisedText : ParallelResult::kTranslation,
+                        [&](char* into, std::size_t size) { return input.ReadInto(into, size); },
+                        [&](std::string_view bytes) { output.Append(bytes); }, jobs);
+  } else {
+    TranslationStream stream(list, options, output.Outputs(normalised));
+    // Flushed after each block, so that what is typed is answered at once.
+    FeedAll(input, stream, [&] { output.Flush(); });
+  }
   output.Append("\n");
   output.Flush();
+}
+
+// The jobs a whole input is translated by: as the command line says, or as many
+// as there are processors for a long regular file.
+unsigned JobsFor(const TranslateOptions& options, const InputStream& input) {
+  if (options.jobs) return *options.jobs;
+  return input.RegularSize() >= kParallelFileSize ? ProcessorCount() : 1;
 }
 
 // Each line of the input (ended by LF, CR LF or CR; the last may lack its line
@@ -131,7 +169,7 @@ void TranslateLines(InputStream& input, const WordList& list, StreamOptions opti
 
 constexpr const char* kTranslateUsage =
     "  tolvaret-cli translate --direction DIR [--word-list FILE] [--encoding ENC]\n"
-    "                         [--two-pass] [--normalised] [--lines] [INPUT]\n"
+    "                         [--two-pass] [--normalised] [--lines] [--jobs N] [INPUT]\n"
     "      Translates INPUT (a file; standard input when absent or -) and prints\n"
     "      the translation.\n"
     "      -d, --direction DIR  english-to-lapine (or 0), lapine-to-english (or 1)\n"
@@ -141,16 +179,18 @@ constexpr const char* kTranslateUsage =
     "      --two-pass           rewrite stock phrases in English output\n"
     "      --normalised         print the normalised source text instead\n"
     "      --lines              translate each line of INPUT on its own, one output\n"
-    "                           line each\n";
+    "                           line each\n"
+    "      -j, --jobs N         translate with N jobs at once (by default as many as\n"
+    "                           there are processors for a file of 16 MB or more)\n";
 
 int RunTranslate(std::span<const ParsedArgument> args) {
   const TranslateOptions options = ParseTranslateOptions(args);
   const WordList list = LoadChosenWordList(options.text.wordList, *options.text.direction);
-  InputStream input(options.input);
+  InputStream input(options.input, FileKinds::kAny);
   if (options.lines) {
     TranslateLines(input, list, StreamOptionsFor(options), options.normalised);
   } else {
-    TranslateWhole(input, list, StreamOptionsFor(options), options.normalised);
+    TranslateWhole(input, list, StreamOptionsFor(options), options.normalised, JobsFor(options, input));
   }
   return kSuccess;
 }

@@ -36,7 +36,7 @@ int RunUnknown(std::span<const ParsedArgument> args) {
   UnknownWordCounter counter;
   // Each input is a text of its own, read a block at a time.
   for (const std::string& name : options.inputs) {
-    InputStream input(name);
+    InputStream input(name, FileKinds::kWithoutWaiting);
     TranslationStream stream(list,
                              {.direction = *options.text.direction,
                               .encoding = options.text.encoding,

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <stdexcept>
 
+#include "engine/small_letters.h"
 #include "engine/text.h"
 
 namespace tolvaret::internal {
@@ -41,9 +44,32 @@ static_assert(std::all_of(kEnglishToLapineRules.begin(), kEnglishToLapineRules.e
 static_assert(std::all_of(kLapineToEnglishRules.begin(), kLapineToEnglishRules.end(), IsIndexable));
 
 // The value of the digging-like verbs, whose forms by kIngValue rows have a text
-// of their own.
+// of their own, kept in a room that can be read a block past it as values can.
 constexpr std::string_view kHrayValue = "hray(ao)";
-constexpr std::string_view kHrayIngForm = "HRAY";
+constexpr char kHrayIngFormRoom[16] = "HRAY";
+constexpr std::string_view kHrayIngForm(kHrayIngFormRoom, 4);
+
+// `text` upper-cased in its room.
+constexpr TextInRoom UpperCasedInRoom(std::string_view text) {
+  TextInRoom room;
+  if (text.size() > kAdditionRoom) throw std::logic_error("an affix rule adds more than its room");
+  for (std::size_t i = 0; i < text.size(); ++i) room.bytes[i] = static_cast<char>(kUpperCaseTable[static_cast<unsigned char>(text[i])]);
+  room.length = static_cast<std::uint8_t>(text.size());
+  return room;
+}
+
+// The additions of each rule of `rules`, in their order.
+template <std::size_t kCount>
+constexpr std::array<UpperCasedAdditions, kCount> AdditionsOfRules(const std::array<AffixRule, kCount>& rules) {
+  std::array<UpperCasedAdditions, kCount> additions{};
+  for (std::size_t i = 0; i < kCount; ++i) {
+    additions[i] = {UpperCasedInRoom(rules[i].before), UpperCasedInRoom(rules[i].after)};
+  }
+  return additions;
+}
+
+constexpr auto kEnglishToLapineAdditions = AdditionsOfRules(kEnglishToLapineRules);
+constexpr auto kLapineToEnglishAdditions = AdditionsOfRules(kLapineToEnglishRules);
 
 bool IsVowel(char c) { return Vowels.find(c) != std::string_view::npos; }
 
@@ -104,6 +130,23 @@ bool IsPronounExempt(std::string_view word) {
     if (!kPronounCharacters[static_cast<unsigned char>(c)]) return false;
   }
   return AnsiContainsStr(PossessivePronouns, word);
+}
+
+const UpperCasedAdditions& AdditionsOf(const AffixRule& rule) {
+  const std::less<const AffixRule*> precedes;
+  const AffixRule* english = kEnglishToLapineRules.data();
+  if (!precedes(&rule, english) && precedes(&rule, english + kEnglishToLapineRules.size())) {
+    return kEnglishToLapineAdditions[static_cast<std::size_t>(&rule - english)];
+  }
+  return kLapineToEnglishAdditions[static_cast<std::size_t>(&rule - kLapineToEnglishRules.data())];
+}
+
+char* WriteUpperCasedRendering(const AffixRule& rule, std::string_view value, char* out) {
+  const UpperCasedAdditions& additions = AdditionsOf(rule);
+  std::memcpy(out, additions.before.bytes.data(), kAdditionRoom);
+  out = WriteUpperCased(RenderedValue(rule, value), out + additions.before.length);
+  std::memcpy(out, additions.after.bytes.data(), kAdditionRoom);
+  return out + additions.after.length;
 }
 
 std::string_view RenderedValue(const AffixRule& rule, std::string_view value) {

@@ -5,7 +5,9 @@
 #ifndef TOLVARET_ENGINE_AFFIX_RULES_H_
 #define TOLVARET_ENGINE_AFFIX_RULES_H_
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -102,8 +104,33 @@ std::optional<std::string> AffixFormOf(const AffixRule& rule, std::string_view k
 std::optional<std::size_t> WriteAffixForm(const AffixRule& rule, std::string_view key, char* out);
 
 // What the rendering of `rule` holds between its `before` and `after`, from a
-// line's trimmed `value`.
+// line's trimmed `value`. It can be read seven bytes past its end, as the value
+// in the word list's store can.
 std::string_view RenderedValue(const AffixRule& rule, std::string_view value);
+
+// The room for a rule's addition before or after the value, and for its ending:
+// one word of memory, so that each is moved or compared in one.
+inline constexpr std::size_t kAdditionRoom = 8;
+
+// A rule's text in its room, zeros past its end.
+struct TextInRoom {
+  std::array<char, kAdditionRoom> bytes{};
+  std::uint8_t length = 0;
+};
+
+// What a rule writes before and after the value, upper-cased.
+struct UpperCasedAdditions {
+  TextInRoom before;
+  TextInRoom after;
+};
+
+// The additions of `rule`, one of the rules AffixRulesOf gives.
+const UpperCasedAdditions& AdditionsOf(const AffixRule& rule);
+
+// Writes at `out` the upper-cased rendering that `rule` builds from a line's
+// trimmed `value` (which can be read seven bytes past its end); returns the end.
+// Writes up to seven bytes past the rendering.
+char* WriteUpperCasedRendering(const AffixRule& rule, std::string_view value, char* out);
 
 }  // namespace tolvaret::internal
 

@@ -11,11 +11,4 @@ RulesByLastCharacter::RulesByLastCharacter(TranslationDirection direction) : rul
   }
 }
 
-const RulesByLastCharacter& RulesByLastCharacter::Of(TranslationDirection direction) {
-  static const RulesByLastCharacter kNone(NoDirection);
-  static const RulesByLastCharacter kRules[] = {RulesByLastCharacter(EnglishToLapine),
-                                                RulesByLastCharacter(LapineToEnglish)};
-  return IsTranslating(direction) ? kRules[direction] : kNone;
-}
-
 }  // namespace tolvaret::internal

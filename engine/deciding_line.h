@@ -33,8 +33,14 @@ class RulesByLastCharacter {
  public:
   explicit RulesByLastCharacter(TranslationDirection direction);
 
-  // The rules of `direction`; none for one that translates nothing.
-  static const RulesByLastCharacter& Of(TranslationDirection direction);
+  // The rules of `direction`; none for one that translates nothing. Inline, as
+  // every probe of every word asks it.
+  static const RulesByLastCharacter& Of(TranslationDirection direction) {
+    static const RulesByLastCharacter kNone(NoDirection);
+    static const RulesByLastCharacter kOfDirection[] = {RulesByLastCharacter(EnglishToLapine),
+                                                        RulesByLastCharacter(LapineToEnglish)};
+    return IsTranslating(direction) ? kOfDirection[direction] : kNone;
+  }
 
   // Calls `visit` with every rule whose ending ends in the last character of
   // `word`, in table order.
@@ -62,21 +68,31 @@ void ForEachRuleProbe(std::string_view word, TranslationDirection direction, Vis
   });
 }
 
-// The line that decides `word` in `direction` among `lines`, given the line of
-// its exact match (`exact`, found already). `lines.Find(part, text)` gives the
-// last line holding `text` as that part of its key, or nothing. Probed in table
-// order, a line that several rules take keeps the first of them, as the per-line
-// match does.
-template <typename Lines>
-std::optional<Decision> DecideByRules(std::string_view word, TranslationDirection direction, const Lines& lines,
-                                      std::optional<std::uint32_t> exact) {
+// The latest of the line of a word's exact match (`exact`) and the lines its
+// rules' probes find: `forEachFound(visit)` calls `visit(found, rule)` with what
+// each probe found, in table order. A line that several rules take keeps the
+// first of them, as the per-line match does.
+template <typename ForEachFound>
+std::optional<Decision> LatestOf(std::optional<std::uint32_t> exact, ForEachFound forEachFound) {
   std::optional<Decision> decided;
   if (exact) decided = Decision{*exact, nullptr};
-  ForEachRuleProbe(word, direction, [&](std::string_view text, KeyPart part, const AffixRule& rule) {
-    const std::optional<std::uint32_t> found = lines.Find(part, text);
+  forEachFound([&](std::optional<std::uint32_t> found, const AffixRule& rule) {
     if (found && (!decided || *found > decided->line)) decided = Decision{*found, &rule};
   });
   return decided;
+}
+
+// The line that decides `word` in `direction` among `lines`, given the line of
+// its exact match (`exact`, found already). `lines.Find(part, text)` gives the
+// last line holding `text` as that part of its key, or nothing.
+template <typename Lines>
+std::optional<Decision> DecideByRules(std::string_view word, TranslationDirection direction, const Lines& lines,
+                                      std::optional<std::uint32_t> exact) {
+  return LatestOf(exact, [&](auto visit) {
+    ForEachRuleProbe(word, direction, [&](std::string_view text, KeyPart part, const AffixRule& rule) {
+      visit(lines.Find(part, text), rule);
+    });
+  });
 }
 
 }  // namespace tolvaret::internal

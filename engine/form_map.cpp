@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/small_letters.h"
 #include "engine/text.h"
 
 namespace tolvaret::internal {
@@ -20,16 +21,12 @@ std::array<char, FormMap::kAddedSize> InRoom(std::string_view text) {
   return room;
 }
 
-std::array<char, FormMap::kAddedSize> UpperCasedInRoom(std::string_view text) {
-  std::array<char, FormMap::kAddedSize> room = InRoom(text);
-  for (char& c : room) c = static_cast<char>(UpperCased(c));
-  return room;
-}
-
-// The first kBlockText bytes of the upper-cased value at `place`, zeros past its end.
+// The first kBlockText bytes of the value at `place` upper-cased, zeros past its end.
 TextBlock BlockOfValue(std::string_view store, std::uint32_t place) {
-  const std::string_view value = line_store::UpperCasedValueAt(store, place);
-  return ReadBlock(value.data(), std::min(value.size(), kBlockText));
+  const std::string_view value = line_store::ValueAt(store, place);
+  char upper[kBlockText + 8];
+  WriteUpperCased(value.substr(0, std::min(value.size(), kBlockText)), upper);
+  return ReadBlock(upper, std::min(value.size(), kBlockText));
 }
 
 }  // namespace
@@ -62,10 +59,8 @@ FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& place
     std::memcpy(&recipe.endingBytes, ending.data(), kAddedSize);
     std::memcpy(&recipe.endingMask, mask.data(), kAddedSize);
     recipe.endingLength = static_cast<std::uint8_t>(rules_[i].ending.size());
-    recipe.before = UpperCasedInRoom(rules_[i].before);
-    recipe.beforeLength = static_cast<std::uint8_t>(rules_[i].before.size());
-    recipe.after = UpperCasedInRoom(rules_[i].after);
-    recipe.afterLength = static_cast<std::uint8_t>(rules_[i].after.size());
+    recipe.before = AdditionsOf(rules_[i]).before;
+    recipe.after = AdditionsOf(rules_[i]).after;
   }
   // Line by line in load order, each line's exact form first and then its rules
   // in table order: the order in which the full scan lets them win. A line's
@@ -119,12 +114,10 @@ FormMap::Match FormMap::MatchOf(std::string_view store, std::uint32_t place, std
   // digging-like value) a text that the value upper-cased starts with: either
   // way a length into the upper-cased value says it. A start of the value is
   // one of its upper-casing too: only a text of the rule's own is compared.
-  const std::string_view upper = line_store::UpperCasedValueAt(store, place);
   const bool isStart = rendered.data() == value.data() ||
-                       (rendered.size() <= upper.size() &&
-                        std::equal(rendered.begin(), rendered.end(), upper.begin(), [](char r, char u) {
-                          return UpperCased(r) == static_cast<unsigned char>(u);
-                        }));
+                       (rendered.size() <= value.size() &&
+                        std::equal(rendered.begin(), rendered.end(), value.begin(),
+                                   [](char r, char v) { return UpperCased(r) == UpperCased(v); }));
   if (!isStart) throw std::logic_error("an affix rendering is no start of its value");
   return Match{.place = place, .form = form, .valueLength = static_cast<std::uint8_t>(rendered.size())};
 }

@@ -15,6 +15,7 @@
 
 #include "engine/affix_rules.h"
 #include "engine/line_map.h"
+#include "engine/small_letters.h"
 #include "engine/tagged_table.h"
 #include "tolvaret/direction.h"
 
@@ -28,7 +29,7 @@ class FormMap {
  public:
   // A slot: what a word's last matching line gives it, the line's place in the
   // store, the form (0 for the exact match, else the rule's place in the table
-  // plus one) and how much of the line's upper-cased value the rendering holds;
+  // plus one) and how much of the line's value the rendering holds;
   // its tag in the table; and the word's length. One slot is one read: a probe seldom needs a second cache line.
   struct Match {
     std::uint32_t place = 0;
@@ -39,11 +40,11 @@ class FormMap {
   };
 
   // The room for what a rule writes before and after the value.
-  static constexpr std::size_t kAddedSize = 8;
+  static constexpr std::size_t kAddedSize = kAdditionRoom;
   static_assert(kAddedSize == sizeof(std::uint64_t), "an ending is compared as one word");
 
   // The most bytes WriteRendering writes past `out`: what comes before the value,
-  // then a whole read of the value.
+  // then the value upper-cased in blocks.
   static constexpr std::size_t kMaxWrite = kAddedSize + line_store::kValueReadSize;
 
   // The map of the entries at `places` in `store` (see line_store), in load order,
@@ -92,27 +93,23 @@ class FormMap {
     return match.form == 0 ? nullptr : &rules_[match.form - 1];
   }
 
-  // Writes the upper-cased rendering of `match`, a slot that Find gave, at `out`,
-  // in three moves of fixed size (kMaxWrite bytes of room); returns the end of
-  // the rendering.
+  // Writes the upper-cased rendering of `match`, a slot that Find gave, at `out`
+  // (kMaxWrite bytes of room), in moves of fixed size; returns the end of the
+  // rendering.
   template <bool kKeeps>
   char* WriteRendering(std::string_view store, const Match& match, char* out) const {
     const Recipe& recipe = recipes_[match.form];
-    std::memcpy(out, recipe.before.data(), kAddedSize);
-    out += recipe.beforeLength;
-    // A value of one block is read as one: a whole read from the store could reach
-    // into a line that no byte of the value is on.
-    const char* value =
-        kKeeps && match.valueLength <= kBlockText
-            ? reinterpret_cast<const char*>(&kept_[slots_.IndexOf(match)].value)
-            : line_store::UpperCasedValueAt(store, match.place).data();
-    std::memcpy(out, value, kBlockText);
-    if (match.valueLength > kBlockText) {
-      std::memcpy(out + kBlockText, value + kBlockText, line_store::kValueReadSize - kBlockText);
+    std::memcpy(out, recipe.before.bytes.data(), kAddedSize);
+    out += recipe.before.length;
+    // A value kept beside its slot is upper-cased already, and read as one block.
+    if (kKeeps && match.valueLength <= kBlockText) {
+      std::memcpy(out, &kept_[slots_.IndexOf(match)].value, kBlockText);
+      out += match.valueLength;
+    } else {
+      out = WriteUpperCased({line_store::ValueAt(store, match.place).data(), match.valueLength}, out);
     }
-    out += match.valueLength;
-    std::memcpy(out, recipe.after.data(), kAddedSize);
-    return out + recipe.afterLength;
+    std::memcpy(out, recipe.after.bytes.data(), kAddedSize);
+    return out + recipe.after.length;
   }
 
  private:
@@ -123,10 +120,8 @@ class FormMap {
     std::uint64_t endingBytes = 0;  // as read from memory, the bytes past the ending zero
     std::uint64_t endingMask = 0;   // ones over the ending's bytes
     std::uint8_t endingLength = 0;
-    std::array<char, kAddedSize> before{};
-    std::uint8_t beforeLength = 0;
-    std::array<char, kAddedSize> after{};
-    std::uint8_t afterLength = 0;
+    TextInRoom before;
+    TextInRoom after;
   };
 
   // True when `form` makes `word` of `key`, a key in the store (which can be read

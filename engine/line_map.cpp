@@ -3,17 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/text.h"
 
 namespace tolvaret::internal {
-
-void line_store::Append(std::string& store, std::string_view key, std::string_view value) {
-  store += static_cast<char>(key.size());
-  store += static_cast<char>(value.size());
-  store.append(kHeader - 2, '\0');  // the flags
-  store.append(key).append(value);
-  for (const char c : value) store += static_cast<char>(kUpperCaseTable[static_cast<unsigned char>(c)]);
-}
 
 LineMap::LineMap(std::size_t dropped, std::string_view store, const std::vector<std::uint32_t>& places)
     : dropped_(dropped), slots_(places.size()) {

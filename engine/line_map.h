@@ -19,21 +19,33 @@
 namespace tolvaret::internal {
 
 // The store: for each line its key length, its value length (one byte each), a
-// byte of flags for its key in each of the two directions, its key, its value
-// and its value upper-cased. Every entry takes at least four bytes, so places
-// grow with lines.
+// byte of flags for its key in each of the two directions, its key and its
+// value. Every entry takes at least four bytes, so places grow with lines.
 namespace line_store {
 
 // Bytes before an entry's key.
 inline constexpr std::size_t kHeader = 4;
 
-// Every upper-cased value can be read this far from its start: the store keeps
-// this much room after its last entry.
+// Every value can be read this far from its start: the store keeps this much
+// room after its last entry.
 inline constexpr std::size_t kValueReadSize = 32;
 
-// Adds the entry of a line with `key` and `value` (each at most 255 characters),
-// its flags clear.
-void Append(std::string& store, std::string_view key, std::string_view value);
+// The bytes of the entry of a line with `key` and `value`.
+constexpr std::size_t EntrySize(std::string_view key, std::string_view value) {
+  return kHeader + key.size() + value.size();
+}
+
+// Writes at `out` the entry of a line with `key` and `value` (each at most 255
+// characters), its flags clear; returns its end.
+inline char* WriteEntry(char* out, std::string_view key, std::string_view value) {
+  out[0] = static_cast<char>(key.size());
+  out[1] = static_cast<char>(value.size());
+  out[2] = 0;  // the flags
+  out[3] = 0;
+  std::memcpy(out + kHeader, key.data(), key.size());
+  std::memcpy(out + kHeader + key.size(), value.data(), value.size());
+  return out + EntrySize(key, value);
+}
 
 // The entry accessors take `place` from the store's own index, always an entry's
 // start, so they make their views without substr's bounds checks, which cost the
@@ -53,20 +65,15 @@ inline std::string_view ValueAt(std::string_view store, std::uint32_t place) {
   return {entry + kHeader + keyLength, static_cast<unsigned char>(entry[1])};
 }
 
-// The value of the entry at `place`, upper-cased.
-inline std::string_view UpperCasedValueAt(std::string_view store, std::uint32_t place) {
-  const std::string_view value = ValueAt(store, place);
-  return {value.data() + value.size(), value.size()};
-}
-
 // The flags of the entry at `place` in the direction numbered `direction` (0 or
 // 1): a byte each, so that setting one direction's never touches the other's.
 inline std::uint8_t FlagsAt(std::string_view store, std::uint32_t place, int direction) {
   return static_cast<std::uint8_t>(store[std::size_t{place} + 2 + static_cast<std::size_t>(direction)]);
 }
 
-// Sets the flags of the entry at `place` in the direction numbered `direction`.
-inline void SetFlags(std::string& store, std::uint32_t place, int direction, std::uint8_t flags) {
+// Sets the flags of the entry at `place` of the store at `store` in the direction
+// numbered `direction`.
+inline void SetFlags(char* store, std::uint32_t place, int direction, std::uint8_t flags) {
   store[std::size_t{place} + 2 + static_cast<std::size_t>(direction)] = static_cast<char>(flags);
 }
 

@@ -1,12 +1,29 @@
 #include "engine/line_splitter.h"
 
+#include <bit>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace tolvaret::internal {
 namespace {
 
-// Where the first CR or LF of `text` stands; npos when none. A plain loop: the
-// library's find_first_of searches the set once for every character.
+// Where the first CR or LF of `text` stands; npos when none. Sixteen bytes at a
+// time where the processor compares sixteen at once, as most lines are longer;
+// the library's find_first_of searches the set once for every character.
 std::size_t FindLineEnd(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::size_t i = 0;
+#ifdef __SSE2__
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+    if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(ends))) {
+      return i + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+  }
+#endif
+  for (; i < text.size(); ++i) {
     if (text[i] == '\r' || text[i] == '\n') return i;
   }
   return std::string_view::npos;

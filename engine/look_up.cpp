@@ -1,8 +1,7 @@
 #include "engine/look_up.h"
 
-#include <stdexcept>
-
 #include "engine/affix_rules.h"
+#include "engine/small_letters.h"
 #include "engine/text.h"
 
 namespace tolvaret::internal {
@@ -20,9 +19,17 @@ std::size_t LongestMatchingWord() {
   return longest;
 }
 
+void RuleProbes::Make(std::string_view word, TranslationDirection direction) {
+  count_ = 0;
+  ForEachRuleProbe(word, direction, [&](std::string_view text, KeyPart part, const AffixRule& rule) {
+    // A text longer than a key can find no line.
+    if (text.size() <= kKeyColumnWidth) probes_[count_++] = {text, part, &rule, WordList::Index::Hash(text)};
+  });
+}
+
 // A word that is a key whose own forms overtake no later line costs the one probe.
 std::optional<Decision> Decide(std::string_view word, std::uint64_t hash, TranslationDirection direction,
-                               const WordList::Index& index) {
+                               const WordList::Index& index, const RuleProbes* probes) {
   if (!IsTranslating(direction) || word.size() > LongestMatchingWord()) return std::nullopt;
   if (const FormMap* forms = index.FormsOf(direction)) {
     const FormMap::Match* match = forms->Find(index.Store(), word, hash);
@@ -33,38 +40,19 @@ std::optional<Decision> Decide(std::string_view word, std::uint64_t hash, Transl
   if (exact && (index.FlagsAt(*exact, direction) & WordList::Index::kFormWins) == 0) {
     return Decision{*exact, nullptr};
   }
-  return DecideByRules(word, direction, index, exact);
+  if (probes == nullptr) return DecideByRules(word, direction, index, exact);
+  return LatestOf(exact, [&](auto visit) {
+    for (const RuleProbes::Probe& probe : *probes) visit(index.Find(probe.part, probe.text, probe.hash), *probe.rule);
+  });
 }
 
 char* WriteUpperCasedLookUp(std::string_view word, std::uint64_t hash, TranslationDirection direction,
-                            const WordList::Index& index, char* out) {
-  const std::optional<Decision> decided = Decide(word, hash, direction, index);
+                            const WordList::Index& index, const RuleProbes* probes, char* out) {
+  const std::optional<Decision> decided = Decide(word, hash, direction, index, probes);
   if (!decided) return nullptr;
-  if (decided->rule == nullptr) {
-    const std::string_view value = index.UpperCasedValueAt(decided->line);
-    std::memcpy(out, value.data(), WordList::Index::kValueReadSize);
-    return out + value.size();
-  }
-  const AffixRule& rule = *decided->rule;
-  const std::string_view value = RenderedValue(rule, index.ValueAt(decided->line));
-  if (rule.before.size() + value.size() + rule.after.size() > kMaxRendering) {
-    throw std::logic_error("an affix rendering outgrows its room");
-  }
-  for (const std::string_view part : {rule.before, value, rule.after}) {
-    for (const char c : part) *out++ = static_cast<char>(kUpperCaseTable[static_cast<unsigned char>(c)]);
-  }
-  return out;
-}
-
-void PrefetchRuleProbes(std::string_view word, TranslationDirection direction, const WordList::Index& index) {
-  ForEachRuleProbe(word, direction,
-                   [&](std::string_view text, KeyPart part, const AffixRule&) { index.PrefetchSlot(part, text); });
-}
-
-void PrefetchRuleLines(std::string_view word, TranslationDirection direction, const WordList::Index& index) {
-  ForEachRuleProbe(word, direction, [&](std::string_view text, KeyPart part, const AffixRule&) {
-    index.PrefetchSlotsLine(part, text);
-  });
+  const std::string_view value = index.ValueAt(decided->line);
+  if (decided->rule == nullptr) return WriteUpperCased(value, out);
+  return WriteUpperCasedRendering(*decided->rule, value, out);
 }
 
 }  // namespace tolvaret::internal

@@ -5,11 +5,13 @@
 #define TOLVARET_ENGINE_LOOK_UP_H_
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "engine/affix_rules.h"
 #include "engine/deciding_line.h"
 #include "engine/word_index.h"
 #include "tolvaret/direction.h"
@@ -20,30 +22,62 @@ namespace tolvaret::internal {
 // affix rule adds to it.
 std::size_t LongestMatchingWord();
 
+// The probes that the rules of a direction make of a word, each with the hash by
+// which the index finds its text: made once for a word whose look-up is loaded
+// ahead, and kept for it.
+class RuleProbes {
+ public:
+  struct Probe {
+    std::string_view text;  // a view into the word
+    KeyPart part;
+    const AffixRule* rule;
+    std::uint64_t hash;
+  };
+
+  // The most probes a word takes: the rules of a direction that end in one
+  // character.
+  static constexpr std::size_t kMost = 8;
+
+  // The probes of `word` in `direction`; `word` must have the room of a block after it.
+  void Make(std::string_view word, TranslationDirection direction);
+
+  const Probe* begin() const { return probes_.data(); }
+  const Probe* end() const { return probes_.data() + count_; }
+
+ private:
+  std::array<Probe, kMost> probes_;
+  std::size_t count_ = 0;
+};
+
 // The line that decides `word` in `direction` (a direction `index` is ready
 // for), and the rule it matches by; nothing when no line matches. `word` must
 // have the room of a block after it (see LineMap), and `hash` is
-// WordList::Index::Hash(word).
+// WordList::Index::Hash(word). `probes`, when given, are the word's, made already.
 std::optional<Decision> Decide(std::string_view word, std::uint64_t hash, TranslationDirection direction,
-                               const WordList::Index& index);
+                               const WordList::Index& index, const RuleProbes* probes = nullptr);
 
 // The most bytes WriteUpperCasedLookUp writes: one fixed-size read of an
 // upper-cased value, which also holds a value and a rule's additions, or a
 // rendering from the map of forms.
 inline constexpr std::size_t kMaxRendering = std::max(WordList::Index::kValueReadSize, FormMap::kMaxWrite);
+static_assert(kMaxRendering >= 2 * kAdditionRoom + kValueColumnWidth, "an affix rendering outgrows its room");
 
 // Writes at `out` (room for kMaxRendering bytes) the upper-cased rendering of
 // `word` by the line that decides it, as Decide takes them; returns the end of
 // what it wrote, or nullptr when no line matches.
 char* WriteUpperCasedLookUp(std::string_view word, std::uint64_t hash, TranslationDirection direction,
-                            const WordList::Index& index, char* out);
+                            const WordList::Index& index, const RuleProbes* probes, char* out);
 
-// Starts loading the slots that the affix rules of `direction` probe for `word`.
-void PrefetchRuleProbes(std::string_view word, TranslationDirection direction, const WordList::Index& index);
+// Starts loading the slots that `probes` search first.
+[[gnu::always_inline]] inline void PrefetchProbes(const RuleProbes& probes, const WordList::Index& index) {
+  for (const RuleProbes::Probe& probe : probes) index.PrefetchSlot(probe.part, probe.hash);
+}
 
 // Starts loading the lines those slots lead to: best called a while after
-// PrefetchRuleProbes, when the slots have come in.
-void PrefetchRuleLines(std::string_view word, TranslationDirection direction, const WordList::Index& index);
+// PrefetchProbes, when the slots have come in.
+[[gnu::always_inline]] inline void PrefetchProbesLines(const RuleProbes& probes, const WordList::Index& index) {
+  for (const RuleProbes::Probe& probe : probes) index.PrefetchSlotsLine(probe.part, probe.hash);
+}
 
 }  // namespace tolvaret::internal
 

@@ -1,6 +1,6 @@
 // Many ASCII bytes at a time: the word-wide test for the small letters a to z
 // that upper-casing, normalisation and the pass's cutting of words use on their
-// fast paths.
+// fast paths, and the upper-casing of a run of bytes.
 #ifndef TOLVARET_ENGINE_SMALL_LETTERS_H_
 #define TOLVARET_ENGINE_SMALL_LETTERS_H_
 
@@ -8,6 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include <string_view>
+
+#include "engine/text.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -57,6 +61,25 @@ inline std::size_t SmallLetterRun(const char* p) {
 #else
   return SmallLetterRunByWords(p);
 #endif
+}
+
+// Writes `text` upper-cased at `out`, eight bytes at a time where they are ASCII;
+// returns the end. Reads and writes up to seven bytes past the text's end.
+inline char* WriteUpperCased(std::string_view text, char* out) {
+  const char* p = text.data();
+  for (std::size_t i = 0; i < text.size(); i += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, p + i, 8);
+    if ((bytes & kHighBits) == 0) {
+      bytes = UpperCasedAscii(bytes);
+      std::memcpy(out + i, &bytes, 8);
+    } else {
+      for (std::size_t k = i; k < i + 8; ++k) {
+        out[k] = static_cast<char>(kUpperCaseTable[static_cast<unsigned char>(p[k])]);
+      }
+    }
+  }
+  return out + text.size();
 }
 
 }  // namespace tolvaret::internal

@@ -39,25 +39,6 @@ char* CopyInBlocks(const char* from, std::size_t count, char* to) {
   return to + count;
 }
 
-// Writes `text` upper-cased at `out`, eight bytes at a time where they are ASCII;
-// returns the end. Reads and writes up to seven bytes past the text's end.
-char* WriteUpperCased(std::string_view text, char* out) {
-  const char* p = text.data();
-  for (std::size_t i = 0; i < text.size(); i += 8) {
-    std::uint64_t bytes;
-    std::memcpy(&bytes, p + i, 8);
-    if ((bytes & kHighBits) == 0) {
-      bytes = UpperCasedAscii(bytes);
-      std::memcpy(out + i, &bytes, 8);
-    } else {
-      for (std::size_t k = i; k < i + 8; ++k) {
-        out[k] = static_cast<char>(kUpperCaseTable[static_cast<unsigned char>(p[k])]);
-      }
-    }
-  }
-  return out + text.size();
-}
-
 // The rendering of a word that no line matched: passed through after "~", else marked.
 char* WriteUnmatched(std::string_view word, char* out) {
   if (word.starts_with('~')) return WriteUpperCased(word.substr(1), out);
@@ -77,19 +58,19 @@ class ByForms {
  public:
   ByForms(const FormMap& forms, std::string_view store) : forms_(forms), store_(store) {}
 
-  [[gnu::always_inline]] char* Write(std::string_view word, std::uint64_t hash, char* out) const {
+  [[gnu::always_inline]] char* Write(std::string_view word, std::uint64_t hash, const RuleProbes*, char* out) const {
     const FormMap::Match* match = forms_.Find<kKeeps>(store_, word, hash);
     return match == nullptr ? nullptr : forms_.WriteRendering<kKeeps>(store_, *match, out);
   }
   bool PaysToPrefetch() const { return !forms_.StaysInCache(); }
-  [[gnu::always_inline]] void Prefetch(std::string_view, std::uint64_t hash) const {
+  [[gnu::always_inline]] void Prefetch(std::string_view, std::uint64_t hash, RuleProbes&) const {
     forms_.Prefetch<kKeeps>(hash);
   }
   // A list with a form map has too few lines for a load ahead of them to pay:
   // their store mostly stays in the caches beside the map, and reading each
   // slot again, soon after its own load ahead, to find its line only waits on
   // the slots.
-  [[gnu::always_inline]] void PrefetchLine(std::string_view, std::uint64_t) const {}
+  [[gnu::always_inline]] void PrefetchLine(std::uint64_t, const RuleProbes&) const {}
 
  private:
   const FormMap& forms_;
@@ -101,23 +82,22 @@ class ByIndex {
  public:
   ByIndex(const WordList::Index& index, TranslationDirection direction) : index_(index), direction_(direction) {}
 
-  char* Write(std::string_view word, std::uint64_t hash, char* out) const {
-    return WriteUpperCasedLookUp(word, hash, direction_, index_, out);
+  char* Write(std::string_view word, std::uint64_t hash, const RuleProbes* probes, char* out) const {
+    return WriteUpperCasedLookUp(word, hash, direction_, index_, probes, out);
   }
   bool PaysToPrefetch() const { return index_.IsLarge(); }
-  // The slots of the word and of every stem its affix rules probe: an affixed
-  // word of a large list would otherwise wait on each.
-  [[gnu::always_inline]] void Prefetch(std::string_view word, std::uint64_t hash) const {
+  // The slots of the word and of every stem its affix rules probe, the probes
+  // made once and kept: an affixed word of a large list would otherwise wait on each.
+  [[gnu::always_inline]] void Prefetch(std::string_view word, std::uint64_t hash, RuleProbes& probes) const {
     index_.Prefetch(hash);
-    PrefetchRuleProbes(word, direction_, index_);
+    probes.Make(word, direction_);
+    PrefetchProbes(probes, index_);
   }
   // Then the lines those slots lead to: each stem an affixed word finds is
-  // checked against its line's key, one more wait on memory. The stems are
-  // found again rather than kept from Prefetch: kept, their lines would be asked
-  // for so soon after their slots that each waits on its slot.
-  [[gnu::always_inline]] void PrefetchLine(std::string_view word, std::uint64_t hash) const {
+  // checked against its line's key, one more wait on memory.
+  [[gnu::always_inline]] void PrefetchLine(std::uint64_t hash, const RuleProbes& probes) const {
     index_.PrefetchLine(hash);
-    PrefetchRuleLines(word, direction_, index_);
+    PrefetchProbesLines(probes, index_);
   }
 
  private:
@@ -214,26 +194,28 @@ TranslationPass::TranslationPass(const WordList& list, TranslationDirection dire
 }
 
 template <typename LookUp>
-[[gnu::always_inline]] inline char* TranslationPass::WriteRendering(std::string_view word, std::uint64_t hash,
-                                                              char* out, const LookUp& lookUp) {
-  if (char* end = lookUp.Write(word, hash, out)) return end;
+[[gnu::always_inline]] inline char* TranslationPass::WriteRendering(const CutToken& token, bool probed, char* out,
+                                                                    const LookUp& lookUp) {
+  const std::string_view word = token.word;
+  if (char* end = lookUp.Write(word, token.hash, probed ? &token.probes : nullptr, out)) return end;
   if (unknown_ && !word.empty() && !word.starts_with('~')) unknown_(word);
   return WriteUnmatched(word, out);
 }
 
 template <typename LookUp>
-[[gnu::always_inline]] inline char* TranslationPass::WritePlainWord(std::string_view word, std::uint64_t hash,
-                                                              char* out, const LookUp& lookUp) {
-  out = WriteRendering(word, hash, out, lookUp);
+[[gnu::always_inline]] inline char* TranslationPass::WritePlainWord(const CutToken& token, bool probed, char* out,
+                                                                    const LookUp& lookUp) {
+  out = WriteRendering(token, probed, out, lookUp);
   *out++ = ' ';
   return out;
 }
 
 template <typename LookUp>
-[[gnu::always_inline]] inline char* TranslationPass::Write(const CutToken& token, std::string_view punctuation,
-                                                     char* out, const LookUp& lookUp) {
+[[gnu::always_inline]] inline char* TranslationPass::Write(const CutToken& token, bool probed,
+                                                           std::string_view punctuation, char* out,
+                                                           const LookUp& lookUp) {
   if (token.openingQuote) *out++ = '"';
-  out = WriteRendering(token.word, token.hash, out, lookUp);
+  out = WriteRendering(token, probed, out, lookUp);
   if (!punctuation.empty()) {
     std::memcpy(out, punctuation.data(), punctuation.size());
     out += punctuation.size();
@@ -244,10 +226,11 @@ template <typename LookUp>
 }
 
 template <typename LookUp>
-[[gnu::always_inline]] inline char* TranslationPass::WriteToken(const CutToken& token, const char* punctuation,
-                                                          char* out, const LookUp& lookUp) {
-  if (token.plain) return WritePlainWord(token.word, token.hash, out, lookUp);
-  return Write(token, std::string_view(punctuation, token.punctuationLength), out, lookUp);
+[[gnu::always_inline]] inline char* TranslationPass::WriteToken(const CutToken& token, bool probed,
+                                                                const char* punctuation, char* out,
+                                                                const LookUp& lookUp) {
+  if (token.plain) return WritePlainWord(token, probed, out, lookUp);
+  return Write(token, probed, std::string_view(punctuation, token.punctuationLength), out, lookUp);
 }
 
 std::string_view TranslationPass::Translate(std::string_view text) {
@@ -287,7 +270,7 @@ std::size_t TranslationPass::TranslateOneByOne(std::string_view text, const Look
     const std::size_t start = at;
     if (!CutNext(text, at, token)) break;
     output_.AppendWritten(OutputRoom(at - start, 1), [&](char* const out) {
-      return static_cast<std::size_t>(WriteToken(token, punctuation_.data(), out, lookUp) - out);
+      return static_cast<std::size_t>(WriteToken(token, false, punctuation_.data(), out, lookUp) - out);
     });
     if (!token.plain) {
       arena_.Clear();
@@ -310,19 +293,19 @@ std::size_t TranslationPass::TranslateInBatches(std::string_view text, const Loo
     std::size_t count = 0;
     std::size_t at = taken;
     while (count < kBatch && at < text.size() && CutNext(text, at, batch[count])) {
-      const CutToken& token = batch[count++];
-      lookUp.Prefetch(token.word, token.hash);
+      CutToken& token = batch[count++];
+      lookUp.Prefetch(token.word, token.hash, token.probes);
     }
     // What is left is a token that a later byte ends, after any removed characters.
     if (count == 0) return at;
-    for (std::size_t i = 0; i < count; ++i) lookUp.PrefetchLine(batch[i].word, batch[i].hash);
+    for (std::size_t i = 0; i < count; ++i) lookUp.PrefetchLine(batch[i].hash, batch[i].probes);
     // Room for the whole batch at once.
     output_.AppendWritten(OutputRoom(at - taken, count), [&](char* const start) {
       char* out = start;
       std::size_t punctuationStart = 0;
       for (std::size_t i = 0; i < count; ++i) {
         const CutToken& token = batch[i];
-        out = WriteToken(token, punctuation_.data() + punctuationStart, out, lookUp);
+        out = WriteToken(token, true, punctuation_.data() + punctuationStart, out, lookUp);
         if (!token.plain) punctuationStart += token.punctuationLength;
       }
       return static_cast<std::size_t>(out - start);
@@ -404,7 +387,7 @@ void TranslationPass::EndCarried(const LookUp& lookUp) {
     cut.punctuationLength = token.punctuation.size();
     Complete(cut);
     output_.AppendWritten(OutputRoom(cut.word.size() + 2 + cut.punctuationLength, 1), [&](char* const out) {
-      return static_cast<std::size_t>(WriteToken(cut, token.punctuation.data(), out, lookUp) - out);
+      return static_cast<std::size_t>(WriteToken(cut, false, token.punctuation.data(), out, lookUp) - out);
     });
   } else {
     const bool closingQuote = token.last == '"';

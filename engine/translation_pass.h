@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/byte_buffer.h"
+#include "engine/look_up.h"
 #include "tolvaret/direction.h"
 #include "tolvaret/word_list.h"
 
@@ -52,6 +53,7 @@ class TranslationPass {
     bool closingQuote = false;
     bool endsInRejected = false;  // a removed character ended it
     std::uint64_t hash = 0;       // of the word
+    RuleProbes probes;            // of the word, when the look-up is loaded ahead
   };
 
   // Cuts the token at `at` into `token` and moves `at` past it; false, with
@@ -66,25 +68,25 @@ class TranslationPass {
   bool CutNext(std::string_view text, std::size_t& at, CutToken& token);
 
   // Writes the token's output at `out`, its word looked up by `lookUp` (one of
-  // the look-ups in translation_pass.cpp); returns the end. A token's output
-  // takes at most kOutputBeyondToken bytes (translation_pass.cpp) more than the
-  // source bytes it was cut from.
+  // the look-ups in translation_pass.cpp) with the token's probes when `probed`;
+  // returns the end. A token's output takes at most kOutputBeyondToken bytes
+  // (translation_pass.cpp) more than the source bytes it was cut from.
   template <typename LookUp>
-  char* Write(const CutToken& token, std::string_view punctuation, char* out, const LookUp& lookUp);
+  char* Write(const CutToken& token, bool probed, std::string_view punctuation, char* out, const LookUp& lookUp);
 
   // Write or WritePlainWord, as the token is; its punctuation run starts at
   // `punctuation`.
   template <typename LookUp>
-  char* WriteToken(const CutToken& token, const char* punctuation, char* out, const LookUp& lookUp);
+  char* WriteToken(const CutToken& token, bool probed, const char* punctuation, char* out, const LookUp& lookUp);
 
   // Write for a token that is a plain word, as the text holds it, and a space.
   template <typename LookUp>
-  char* WritePlainWord(std::string_view word, std::uint64_t hash, char* out, const LookUp& lookUp);
+  char* WritePlainWord(const CutToken& token, bool probed, char* out, const LookUp& lookUp);
 
-  // Writes at `out` the rendering of `word` (hash `hash`): its line's, or the
+  // Writes at `out` the rendering of the token's word: its line's, or the
   // unmatched marks; returns the end.
   template <typename LookUp>
-  char* WriteRendering(std::string_view word, std::uint64_t hash, char* out, const LookUp& lookUp);
+  char* WriteRendering(const CutToken& token, bool probed, char* out, const LookUp& lookUp);
 
   // Translate with the look-up `lookUp`.
   template <typename LookUp>

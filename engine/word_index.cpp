@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/affix_rules.h"
@@ -34,26 +35,32 @@ std::size_t ShortestShortenedKey() {
 
 }  // namespace
 
-WordList::Index::Index(std::string_view contents, std::span<const TranslationDirection> directions) {
-  AddLines(contents);
-  byKey_ = internal::LineMap(0, store_, places_);
+WordList::Index::Index(std::string contents, std::span<const TranslationDirection> directions) {
+  AddLines(std::move(contents));
+  byKey_ = internal::LineMap(0, Store(), places_);
   for (const TranslationDirection direction : directions) {
     if (IsTranslating(direction) && !ready_[direction]) MakeReady(direction);
   }
 }
 
-void WordList::Index::AddLines(std::string_view contents) {
-  // No entry is longer than its line and the few bytes of its header.
-  store_.reserve(std::min(contents.size(), contents.find('\0')) * 2 + kValueReadSize);
+void WordList::Index::AddLines(std::string contents) {
+  // An entry takes its line's key and value and four bytes: room for lines of
+  // sixteen bytes or more without growing, which would copy the store.
+  store_.Room(contents.size() + contents.size() / 4 + kValueReadSize);
   internal::LineSplitter splitter([this](std::string_view line, internal::LineEnd) {
     // Places are 32 bits wide; a list beyond them is refused rather than misread.
     if (store_.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("Unable to insert a line");
     places_.push_back(static_cast<std::uint32_t>(store_.size()));
-    internal::line_store::Append(store_, internal::KeyColumn(line), internal::ValueColumn(line));
+    const std::string_view key = internal::KeyColumn(line);
+    const std::string_view value = internal::ValueColumn(line);
+    store_.AppendWritten(internal::line_store::EntrySize(key, value), [&](char* out) {
+      return static_cast<std::size_t>(internal::line_store::WriteEntry(out, key, value) - out);
+    });
   });
   splitter.Add(contents);
   splitter.Finish();
-  store_.append(kValueReadSize, '\0');
+  std::memset(store_.Room(kValueReadSize), '\0', kValueReadSize);
+  store_.Extend(kValueReadSize);
 }
 
 void WordList::Index::MakeReady(TranslationDirection direction) {
@@ -61,13 +68,13 @@ void WordList::Index::MakeReady(TranslationDirection direction) {
     static const std::size_t kShortestShortenedKey = ShortestShortenedKey();
     std::vector<std::uint32_t> shortenable;
     for (const std::uint32_t place : places_) {
-      if (internal::line_store::KeyAt(store_, place).size() >= kShortestShortenedKey) shortenable.push_back(place);
+      if (internal::line_store::KeyAt(Store(), place).size() >= kShortestShortenedKey) shortenable.push_back(place);
     }
-    byShortenedKey_ = internal::LineMap(1, store_, shortenable);
+    byShortenedKey_ = internal::LineMap(1, Store(), shortenable);
   }
   if (!IsLarge() &&
       internal::SlotsFor(internal::FormMap::MostFormsOf(places_.size(), direction)) <= kMostFormSlots) {
-    forms_[direction].emplace(store_, places_, direction);
+    forms_[direction].emplace(Store(), places_, direction);
   } else {
     FlagKeysThatFormsOvertake(direction);
   }
@@ -76,16 +83,16 @@ void WordList::Index::MakeReady(TranslationDirection direction) {
 
 void WordList::Index::FlagKeysThatFormsOvertake(TranslationDirection direction) {
   for (const std::uint32_t place : places_) {
-    const std::string_view key = internal::line_store::KeyAt(store_, place);
+    const std::string_view key = internal::line_store::KeyAt(Store(), place);
     const auto decided = internal::DecideByRules(key, direction, *this, place);
-    internal::line_store::SetFlags(store_, place, direction, decided->rule != nullptr ? kFormWins : 0);
+    internal::line_store::SetFlags(store_.data(), place, direction, decided->rule != nullptr ? kFormWins : 0);
   }
 }
 
-WordList::WordList() : WordList(std::string_view()) {}
+WordList::WordList() : WordList(std::string()) {}
 
-WordList::WordList(std::string_view contents, std::span<const TranslationDirection> directions)
-    : index_(std::make_shared<const Index>(contents, directions)) {}
+WordList::WordList(std::string contents, std::span<const TranslationDirection> directions)
+    : index_(std::make_shared<const Index>(std::move(contents), directions)) {}
 
 std::size_t WordList::Count() const { return index_->Count(); }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/byte_buffer.h"
 #include "engine/deciding_line.h"
 #include "engine/form_map.h"
 #include "engine/line_map.h"
@@ -34,7 +35,7 @@ class WordList::Index {
   static constexpr std::size_t kValueReadSize = internal::line_store::kValueReadSize;
 
   // Indexes the lines of `contents` (see WordList) for `directions`.
-  Index(std::string_view contents, std::span<const TranslationDirection> directions);
+  Index(std::string contents, std::span<const TranslationDirection> directions);
 
   std::size_t Count() const { return places_.size(); }
 
@@ -49,7 +50,7 @@ class WordList::Index {
   // room of a block after it. Later lines have larger places.
   std::optional<std::uint32_t> Find(internal::KeyPart part, std::string_view text, std::uint64_t hash) const {
     if (text.size() > kKeyColumnWidth) return std::nullopt;
-    return MapOf(part).Find(store_, text, hash);
+    return MapOf(part).Find(Store(), text, hash);
   }
   std::optional<std::uint32_t> Find(internal::KeyPart part, std::string_view text) const {
     return Find(part, text, Hash(text));
@@ -60,30 +61,28 @@ class WordList::Index {
   // prefetch from a function that it has judged free of effects before inlining
   // it, and with it the speed-up.
   [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const { byKey_.Prefetch(hash); }
-  [[gnu::always_inline]] void PrefetchLine(std::uint64_t hash) const { byKey_.PrefetchEntry(store_, hash); }
+  [[gnu::always_inline]] void PrefetchLine(std::uint64_t hash) const { byKey_.PrefetchEntry(Store(), hash); }
 
-  // The same for the search Find(part, text) makes.
-  [[gnu::always_inline]] void PrefetchSlot(internal::KeyPart part, std::string_view text) const {
-    if (text.size() <= kKeyColumnWidth) MapOf(part).Prefetch(Hash(text));
+  // The same for the search Find(part, text, hash) makes.
+  [[gnu::always_inline]] void PrefetchSlot(internal::KeyPart part, std::uint64_t hash) const {
+    MapOf(part).Prefetch(hash);
   }
-  [[gnu::always_inline]] void PrefetchSlotsLine(internal::KeyPart part, std::string_view text) const {
-    if (text.size() <= kKeyColumnWidth) MapOf(part).PrefetchEntry(store_, Hash(text));
+  [[gnu::always_inline]] void PrefetchSlotsLine(internal::KeyPart part, std::uint64_t hash) const {
+    MapOf(part).PrefetchEntry(Store(), hash);
   }
 
   // True when the index is too large for the processor's caches, so that loading
   // slots ahead of their use pays.
   bool IsLarge() const { return byKey_.Slots() > kCachedSlots; }
 
-  // The value of the line at `place`, as loaded and upper-cased.
-  std::string_view ValueAt(std::uint32_t place) const { return internal::line_store::ValueAt(store_, place); }
-  std::string_view UpperCasedValueAt(std::uint32_t place) const {
-    return internal::line_store::UpperCasedValueAt(store_, place);
-  }
+  // The value of the line at `place`, as loaded; it can be read kValueReadSize
+  // bytes from its start.
+  std::string_view ValueAt(std::uint32_t place) const { return internal::line_store::ValueAt(Store(), place); }
 
   // The flags in `direction` of the line at `place`, when it is the last of its
   // key (set only for a direction without a form map).
   std::uint8_t FlagsAt(std::uint32_t place, TranslationDirection direction) const {
-    return internal::line_store::FlagsAt(store_, place, direction);
+    return internal::line_store::FlagsAt(Store(), place, direction);
   }
 
   // Every word the lines match in `direction`, with its deciding line; null for
@@ -96,7 +95,7 @@ class WordList::Index {
   }
 
   // The lines' keys and values, for the places that FormsOf gives.
-  std::string_view Store() const { return store_; }
+  std::string_view Store() const { return store_.view(); }
 
  private:
   // About the most slots whose tags, places and lines stay in a core's caches.
@@ -110,8 +109,8 @@ class WordList::Index {
     return part == internal::KeyPart::kWhole ? byKey_ : byShortenedKey_;
   }
 
-  // Adds the lines of `contents` to the store.
-  void AddLines(std::string_view contents);
+  // Adds the lines of `contents` to the store, and lets the contents go.
+  void AddLines(std::string contents);
 
   // Makes what look-ups in `direction` read beside the map by key.
   void MakeReady(TranslationDirection direction);
@@ -119,7 +118,7 @@ class WordList::Index {
   // Sets kFormWins in `direction` for every key that its own affixed forms overtake.
   void FlagKeysThatFormsOvertake(TranslationDirection direction);
 
-  std::string store_;                  // every line's key and value, line after line
+  internal::ByteBuffer store_;         // every line's key and value, line after line
   std::vector<std::uint32_t> places_;  // of the lines in the store, in load order
   internal::LineMap byKey_;
   internal::LineMap byShortenedKey_;  // made for a direction whose rules drop a key's last character

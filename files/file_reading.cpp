@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 
 #include "frontend/messages.h"
@@ -35,22 +36,8 @@ std::error_code Refused(Refusal refusal) {
 
 std::error_code LastSystemError() { return {errno, std::generic_category()}; }
 
-// An open file, closed when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// What a word list may not be: anything that could keep a read waiting for ever.
+// What a reader that must not wait may not open: anything that could keep a
+// read waiting for ever.
 std::error_code RefusalOf(mode_t mode) {
   if (S_ISFIFO(mode)) return Refused(Refusal::kNamedPipe);
   if (S_ISSOCK(mode)) return Refused(Refusal::kSocket);
@@ -58,40 +45,21 @@ std::error_code RefusalOf(mode_t mode) {
   return {};
 }
 
-// Reads `fd` to its end, or to its first NUL when `untilNul`. A folder fails at
-// the first read.
-std::string ReadAll(const Descriptor& file, const std::string& fileName, bool untilNul) {
-  struct stat status {};
+// The most bytes reserved ahead for a file by its size: a sparse file claims far
+// more than its text, which ends at its first NUL.
+constexpr std::size_t kMostReservedAhead = std::size_t{256} << 20;
+
+// The contents of `file` to its end, or to its first NUL when `untilNul`.
+std::string ReadAll(InputFile& file, bool untilNul) {
   std::string bytes;
-  if (fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode)) {
-    bytes.reserve(static_cast<std::size_t>(status.st_size));
-  }
+  bytes.reserve(std::min(file.RegularSize(), kMostReservedAhead));
   char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = read(file.Get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw FileOpenError(fileName, LastSystemError());
-    if (got == 0) return bytes;
-    const std::size_t size = static_cast<std::size_t>(got);
+  while (const std::size_t size = file.Read(buffer, sizeof buffer)) {
     const void* nul = untilNul ? std::memchr(buffer, '\0', size) : nullptr;
     if (nul != nullptr) return bytes.append(buffer, static_cast<const char*>(nul) - buffer);
     bytes.append(buffer, size);
   }
-}
-
-// The contents of a word list file up to its first NUL byte.
-std::string ReadWordListBytes(const std::string& fileName) {
-  // Opened without waiting for a writer, as a named pipe would have it, then looked at.
-  const Descriptor file(open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.Get() < 0) throw FileOpenError(fileName, LastSystemError());
-  struct stat status {};
-  if (fstat(file.Get(), &status) != 0) throw FileOpenError(fileName, LastSystemError());
-  if (const std::error_code refusal = RefusalOf(status.st_mode)) throw FileOpenError(fileName, refusal);
-  const int flags = fcntl(file.Get(), F_GETFL);
-  if (flags < 0 || fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    throw FileOpenError(fileName, LastSystemError());
-  }
-  return ReadAll(file, fileName, true);
+  return bytes;
 }
 
 }  // namespace
@@ -99,15 +67,49 @@ std::string ReadWordListBytes(const std::string& fileName) {
 FileOpenError::FileOpenError(const std::string& fileName, std::error_code reason)
     : std::runtime_error(CannotOpenFileMessage(fileName)), fileName_(fileName), reason_(reason) {}
 
+InputFile::InputFile(const std::string& fileName, FileKinds kinds)
+    : name_(fileName),
+      // Without waiting for a writer, as a named pipe would have it, until it has been looked at.
+      descriptor_(open(fileName.c_str(), O_RDONLY | O_CLOEXEC | (kinds == FileKinds::kWithoutWaiting ? O_NONBLOCK : 0))) {
+  if (descriptor_ < 0) throw FileOpenError(fileName, LastSystemError());
+  if (kinds == FileKinds::kAny) return;
+  struct stat status {};
+  std::error_code refusal;
+  if (fstat(descriptor_, &status) != 0) refusal = LastSystemError();
+  if (!refusal) refusal = RefusalOf(status.st_mode);
+  const int flags = refusal ? 0 : fcntl(descriptor_, F_GETFL);
+  if (!refusal && (flags < 0 || fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) != 0)) refusal = LastSystemError();
+  if (refusal) {
+    close(descriptor_);
+    throw FileOpenError(fileName, refusal);
+  }
+}
+
+InputFile::~InputFile() { close(descriptor_); }
+
+std::size_t InputFile::Read(char* into, std::size_t size) {
+  for (;;) {
+    const ssize_t got = read(descriptor_, into, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) throw FileOpenError(name_, LastSystemError());
+  }
+}
+
+std::size_t InputFile::RegularSize() const {
+  struct stat status {};
+  if (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+  return static_cast<std::size_t>(status.st_size);
+}
+
 std::string ReadFileBytes(const std::string& fileName) {
-  const Descriptor file(open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) throw FileOpenError(fileName, LastSystemError());
-  return ReadAll(file, fileName, false);
+  InputFile file(fileName, FileKinds::kAny);
+  return ReadAll(file, false);
 }
 
 void LoadWordList(const std::string& fileName, WordList& list,
                   std::span<const TranslationDirection> directions) {
-  list = WordList(ReadWordListBytes(fileName), directions);
+  InputFile file(fileName, FileKinds::kWithoutWaiting);
+  list = WordList(ReadAll(file, true), directions);
 }
 
 }  // namespace tolvaret

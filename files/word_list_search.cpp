@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 #include <system_error>
+#include <unordered_set>
 
 namespace tolvaret {
 namespace {
@@ -14,21 +15,22 @@ namespace fs = std::filesystem;
 constexpr std::string_view kProgramFolder = "tolvaret";
 
 // The value of an environment variable that names an absolute folder, or nothing.
-std::optional<fs::path> AbsoluteFolder(const char* value) {
-  if (value == nullptr || *value != '/') return std::nullopt;
+std::optional<fs::path> AbsoluteFolder(std::string_view value) {
+  if (!value.starts_with('/')) return std::nullopt;
   return fs::path(value);
+}
+
+std::optional<fs::path> AbsoluteFolder(const char* value) {
+  return value == nullptr ? std::nullopt : AbsoluteFolder(std::string_view(value));
 }
 
 // The folders of a colon-separated list, absolute ones only.
 std::vector<fs::path> FolderList(std::string_view list) {
   std::vector<fs::path> folders;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    const std::size_t end = std::min(list.find(':', start), list.size());
-    if (const auto folder = AbsoluteFolder(std::string(list.substr(start, end - start)).c_str())) {
-      folders.push_back(*folder);
-    }
-    start = end + 1;
+  while (!list.empty()) {
+    const std::size_t end = std::min(list.find(':'), list.size());
+    if (const auto folder = AbsoluteFolder(list.substr(0, end))) folders.push_back(*folder);
+    list.remove_prefix(std::min(end + 1, list.size()));
   }
   return folders;
 }
@@ -45,9 +47,22 @@ std::vector<fs::path> SystemDataFolders(const EnvironmentReader& environment) {
   return folders.empty() ? FolderList("/usr/local/share:/usr/share") : folders;
 }
 
-void AddOnce(std::vector<fs::path>& folders, const fs::path& folder) {
-  if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
-}
+// A list of folders in which each folder stands once, found by its names alone, as
+// paths compare: "/usr//share/" is "/usr/share/".
+class FolderListOnce {
+ public:
+  void Add(const fs::path& folder) {
+    std::string names;
+    for (const fs::path& name : folder) names += name.native() + '/';
+    if (seen_.insert(std::move(names)).second) folders_.push_back(folder);
+  }
+
+  std::vector<fs::path> Take() { return std::move(folders_); }
+
+ private:
+  std::vector<fs::path> folders_;
+  std::unordered_set<std::string> seen_;
+};
 
 bool Holds(const fs::path& folder, std::string_view name) {
   std::error_code error;
@@ -56,17 +71,28 @@ bool Holds(const fs::path& folder, std::string_view name) {
 
 }  // namespace
 
-std::vector<fs::path> WordListFolders(const EnvironmentReader& environment, const fs::path& installedFolder) {
-  std::vector<fs::path> folders{"."};
-  if (const auto user = UserDataFolder(environment)) AddOnce(folders, *user / kProgramFolder);
-  for (const fs::path& system : SystemDataFolders(environment)) AddOnce(folders, system / kProgramFolder);
-  AddOnce(folders, installedFolder);
-  return folders;
+std::vector<fs::path> WordListFolders(const EnvironmentReader& environment,
+                                      std::span<const fs::path> installedFolders) {
+  FolderListOnce folders;
+  folders.Add(".");
+  if (const auto user = UserDataFolder(environment)) folders.Add(*user / kProgramFolder);
+  for (const fs::path& system : SystemDataFolders(environment)) folders.Add(system / kProgramFolder);
+  for (const fs::path& installed : installedFolders) folders.Add(installed);
+  return folders.Take();
+}
+
+fs::path WordListFolderBeside(const fs::path& executable) {
+  return (executable.parent_path() / TOLVARET_WORD_LIST_DIR_FROM_PROGRAM).lexically_normal();
 }
 
 std::vector<fs::path> WordListFolders() {
-  return WordListFolders([](const char* name) { return std::getenv(name); },
-                         TOLVARET_INSTALLED_WORD_LIST_DIR);
+  std::vector<fs::path> installed;
+  std::error_code unknown;
+  if (const fs::path executable = fs::read_symlink("/proc/self/exe", unknown); !unknown) {
+    installed.push_back(WordListFolderBeside(executable));
+  }
+  installed.emplace_back(TOLVARET_INSTALLED_WORD_LIST_DIR);
+  return WordListFolders([](const char* name) { return std::getenv(name); }, installed);
 }
 
 std::optional<fs::path> FirstFolderHolding(std::span<const std::string_view> names,

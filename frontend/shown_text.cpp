@@ -5,9 +5,6 @@
 namespace tolvaret {
 namespace {
 
-// C0 controls, DEL and the C1 controls, which a terminal may act on.
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
 // Appends the escape of one byte: \t, \n, \r, \\ or \xNN.
 void AppendEscaped(unsigned char byte, std::string& out) {
   constexpr std::string_view kHexDigits = "0123456789abcdef";
@@ -41,7 +38,7 @@ std::string ShownName(std::string_view name) {
   while (i < name.size()) {
     const std::size_t length = WellFormedUtf8Length(name.substr(i));
     const std::string_view sequence = name.substr(i, length == 0 ? 1 : length);
-    if (length == 0 || IsControl(CodePointOf(sequence)) || sequence == "\\") {
+    if (length == 0 || IsControlCharacter(CodePointOf(sequence)) || sequence == "\\") {
       for (const char byte : sequence) AppendEscaped(static_cast<unsigned char>(byte), shown);
     } else {
       shown += sequence;
@@ -56,7 +53,7 @@ std::string Shown(std::string_view text) {
   std::string shown = "\"";
   for (const char c : text.substr(0, kMostShownCharacters)) {
     const auto byte = static_cast<unsigned char>(c);
-    if (IsControl(CodePointFromWindows1252(byte)) || c == '\\') {
+    if (IsControlCharacter(CodePointFromWindows1252(byte)) || c == '\\') {
       AppendEscaped(byte, shown);
     } else {
       shown += Utf8FromWindows1252(std::string_view(&c, 1));

@@ -9,6 +9,9 @@
 
 namespace tolvaret {
 
+// True for the C0 controls, DEL and the C1 controls, which a terminal may act on.
+constexpr bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
 // A file name or argument (bytes, meant as UTF-8) as a message shows it: control
 // characters and bytes outside well-formed UTF-8 escaped (\n, \t, \x1b, \xff), a
 // backslash doubled, and an empty name as ''.

@@ -7,7 +7,7 @@
 # things it does not see at -O2) is compiled too, so that it stays warning-free.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-strict=(-DTOLVARET_WERROR=ON -DTOLVARET_TEST_LABELS=all)
+strict=(-DTOLVARET_WERROR=ON -DTOLVARET_TEST_LABELS=all -DTOLVARET_BUILD_TESTS=ON)
 # The real-X tests wait on a window manager, which a loaded machine can hold up
 # past their limits: a test that fails is run once more, and fails for good only
 # then. Its first failure still shows in the log.

@@ -147,6 +147,14 @@ TEST_F(CliHostileInput, EveryFailureIsOneClearLineAndItsStatus) {
        "tolvaret-cli: Cannot write to standard output: No space left on device.\n", 2},
       {"check into a pipe without reader", {{"check", "text.txt"}, "/dev/null", Output::kClosedPipe}, "", 2},
       {"check of a folder", {{"check", "folder"}}, "tolvaret-cli: Cannot open file folder: Is a directory.\n", 2},
+      // A word list to check, or a text to count words of, is opened as a word
+      // list is: a named pipe without a writer is refused, never waited on.
+      {"check of a named pipe", {{"check", "named-pipe"}},
+       "tolvaret-cli: Cannot open file named-pipe: Is a named pipe, not a file.\n", 2},
+      {"unknown words of a named pipe", {{"unknown", "-d", "0", "-w", "/dev/null", "named-pipe"}},
+       "tolvaret-cli: Cannot open file named-pipe: Is a named pipe, not a file.\n", 2},
+      {"unknown words of a socket", {{"unknown", "-d", "0", "-w", "/dev/null", "socket"}},
+       "tolvaret-cli: Cannot open file socket: No such device or address.\n", 2},
   };
   ExpectFailures(cases, folder_);
 }

@@ -137,6 +137,28 @@ TEST_F(CliTest, Utf8OutputEncodesRenderings) {
   EXPECT_EQ(run.out, "CAF\xC3\x89 \n");  // the byte-order mark is no part of the text
 }
 
+// A file long enough for its default jobs, and standard input with jobs asked
+// for, give one job's bytes: its pieces are cut after spaces, among long tokens,
+// UTF-8 characters and stock phrases.
+TEST_F(CliTest, JobsGiveOneJobsBytes) {
+  std::string text;
+  for (int i = 0; text.size() < (std::size_t{17} << 20); ++i) {
+    text += i % 97 == 0 ? std::string(5000, 'k') + "\xC3\xA9 " : "hlessi tu ba \xE2\x82\xAC silflay, ";
+  }
+  Write("long.txt", text);
+  Write("lapeng.tvr", Line("hlessi", "stray rabbit") + Line("tu", "you") + Line("ba", "be") +
+                          Line("silflay", "feed above ground"));
+  for (const std::string& options : {std::string("-d 1"), std::string("-d 1 --two-pass"), std::string("-d 0 --normalised")}) {
+    SCOPED_TRACE(options);
+    const CliOutcome one = Cli("translate -w lapeng.tvr " + options + " -j 1 long.txt");
+    ASSERT_EQ(one.status, 0) << one.err;
+    const CliOutcome byDefault = Cli("translate -w lapeng.tvr " + options + " long.txt");
+    EXPECT_TRUE(byDefault.out == one.out) << "the default jobs of a long file differ from one job";
+    const CliOutcome piped = Cli("translate -w lapeng.tvr " + options + " --jobs=3", text);
+    EXPECT_TRUE(piped.out == one.out) << "three jobs on standard input differ from one job";
+  }
+}
+
 TEST_F(CliTest, ReadsTheInputFromAFile) {
   Write("text.txt", "hello");
   EXPECT_EQ(Translate("--direction 0 --word-list /dev/null text.txt", "ignored"), ">HELLO< \n");
@@ -212,6 +234,11 @@ TEST_F(CliTest, ReportsFailuresWithAStatusAndNoOutput) {
           {Words("translate --direction 0 --two-pass=yes"), 2, "tolvaret-cli: option --two-pass takes no value.\n..."},
           {Words("translate --direction 0 a b"), 2, "tolvaret-cli: more than one input file.\n..."},
           {Words("translate -d 0 -- -a -b"), 2, "tolvaret-cli: more than one input file.\n..."},
+          {Words("translate -d 0 --jobs 0"), 2, "tolvaret-cli: --jobs takes a whole number from 1 to 1024, not 0.\n..."},
+          {Words("translate -d 0 -j many"), 2,
+           "tolvaret-cli: --jobs takes a whole number from 1 to 1024, not many.\n..."},
+          {Words("translate -d 0 --lines -j 2"), 2,
+           "tolvaret-cli: --lines translates in one job; it takes no --jobs.\n..."},
           {Words("check"), 2, "tolvaret-cli: check needs at least one word list file.\nTry 'tolvaret-cli check --help'.\n"},
           {Words("frobnicate"), 2, "tolvaret-cli: unknown command frobnicate.\nTry 'tolvaret-cli --help'.\n"},
           {Words(""), 2, "tolvaret-cli: no command given.\nTry 'tolvaret-cli --help'.\n"},
@@ -349,7 +376,8 @@ TEST_F(CliTest, FindsTheWordListAlongTheSearch) {
   EXPECT_EQ(none.out, "");
   const std::string f = folder_.string();
   EXPECT_EQ(none.err, "tolvaret-cli: Cannot find englap.tvr in any of ., " + f + "/data-home/tolvaret, " + f +
-                          "/data-dirs/tolvaret, " + installed + "; name one with --word-list.\n");
+                          "/data-dirs/tolvaret, " + TOLVARET_WORD_LIST_DIR_BESIDE_CLI + ", " + installed +
+                          "; name one with --word-list.\n");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ expect() {
 
 expect "tolvaret-cli " "--help --version check translate unknown"
 expect "tolvaret-cli t" "translate"
-expect "tolvaret-cli translate --" "--direction --encoding --help --lines --normalised --two-pass --word-list"
+expect "tolvaret-cli translate --" "--direction --encoding --help --jobs --lines --normalised --two-pass --word-list"
 expect "tolvaret-cli translate -d " "0 1 english-to-lapine lapine-to-english"
 expect "tolvaret-cli translate --direction l" "lapine-to-english"
 expect "tolvaret-cli unknown -d 0 --encoding " "utf-8 windows-1252"

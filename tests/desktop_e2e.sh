@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed program on a real X server with a window manager: installs the
-# build under a prefix with a space in it, checks the desktop file and the AppStream
+# build under a prefix holding a space, a % and quotes (and refuses one that is not
+# UTF-8, which no desktop file can name), checks the desktop file and the AppStream
 # metadata, launches the program from its desktop file as a desktop does (gio
 # launch), then checks the window: centred with its frame, grey text boxes until a
 # direction is chosen, Enter on a focused "Translate!" translates; saves screenshots
@@ -14,7 +15,7 @@ build=$(realpath "$1")
 desktop_id=$2
 title=$3
 out=$build/e2e
-prefix="$out/my prefix"
+prefix="$out/my 100% \"rabbit's\" prefix"
 desktop_file="$prefix/share/applications/$desktop_id.desktop"
 
 fail() {
@@ -33,6 +34,8 @@ session() {
   window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title//./\\.}\$" | head -n 1)
   [ -n "$window" ] || fail "no window titled \"$title\""
   pid=$(xdotool getwindowpid "$window")
+  [ "$(readlink "/proc/$pid/exe")" = "$prefix/bin/tolvaret" ] ||
+    fail "the desktop file started $(readlink "/proc/$pid/exe"), not the installed program"
   [ "$(readlink "/proc/$pid/cwd")" = "$prefix/share/tolvaret" ] ||
     fail "started in $(readlink "/proc/$pid/cwd"), not in the word lists' folder"
   # The window manager frames the window and the program centres it with its frame.
@@ -97,8 +100,14 @@ fi
 
 rm -rf "$out"
 mkdir -p "$out"
+latin1=$out/caf$'\xe9'
+if cmake --install "$build" --prefix "$latin1" >"$out/latin1.log" 2>&1 ||
+  ! tr -s '\n ' '  ' <"$out/latin1.log" | grep -aq "a desktop file holds UTF-8 text only"; then
+  cat "$out/latin1.log" >&2
+  fail "installing to a prefix that is not UTF-8 was not refused"
+fi
 cmake --install "$build" --prefix "$prefix" >"$out/install.log"
 desktop-file-validate "$desktop_file"
 appstreamcli validate --no-net "$prefix/share/metainfo/$desktop_id.metainfo.xml"
-grep -qx "Exec=\"$prefix/bin/tolvaret\"" "$desktop_file" || fail "Exec not quoted: $(grep ^Exec= "$desktop_file")"
+grep -q '^Exec=env "' "$desktop_file" || fail "Exec does not start the program through env: $(grep ^Exec= "$desktop_file")"
 "$(dirname "$0")/with_window_manager.sh" "$0" "$build" "$desktop_id" "$title" --session

@@ -27,6 +27,7 @@
 #include "tests/reference/text_operations.h"
 #include "tests/test_files.h"
 #include "tolvaret/encoding.h"
+#include "tolvaret/parallel_translation.h"
 #include "tolvaret/redraft.h"
 #include "tolvaret/translation.h"
 #include "tolvaret/translation_stream.h"
@@ -49,7 +50,7 @@ struct TwoLists {
   explicit TwoLists(reference::Lines fileLines) : TwoLists(testing_support::WordListFile(fileLines)) {}
 
   // The lists of a file's bytes, each engine cutting the lines as it does.
-  explicit TwoLists(std::string_view file) : lines(reference::SplitLines(file)), list(file) {}
+  explicit TwoLists(std::string_view file) : lines(reference::SplitLines(file)), list(std::string(file)) {}
 
   reference::Lines lines;
   WordList list;
@@ -505,6 +506,63 @@ TEST(FastEngineProperty, TokensCarriedAcrossPiecesGiveTheReferenceBytes) {
       }
     }
   }
+}
+
+// The text cut after spaces into pieces translated side by side gives the one
+// stream's bytes: pieces of a few bytes, read a few bytes at a time, with tokens,
+// UTF-8 sequences and stock phrases running across them, in both encodings, with
+// the redraft and for the normalised text.
+TEST(FastEngineProperty, PiecesTranslatedAtOnceGiveTheOneStreamsBytes) {
+  for (const std::uint64_t seed : Seeds(60)) {
+    Generator generate(seed);
+    const TwoLists lists = generate.List();
+    const std::string windows1252 = generate.Text(lists.lines) + " " + generate.Text(lists.lines);
+    const std::string utf8 = Utf8Source(generate, windows1252);
+    SCOPED_TRACE(Describe(seed, lists.lines));
+    for (const TextEncoding encoding : {TextEncoding::kWindows1252, TextEncoding::kUtf8}) {
+      const std::string& source = encoding == TextEncoding::kUtf8 ? utf8 : windows1252;
+      for (const int direction : {0, 1}) {
+        for (const bool twoPass : {false, true}) {
+          const StreamOptions options{static_cast<TranslationDirection>(direction), twoPass, encoding, true};
+          for (const StreamedText text : {StreamedText::kTranslation, StreamedText::kNormalisedText}) {
+            const std::string expected = StreamedOutput({source}, options, text, lists.list);
+            const std::size_t pieceSize = 1 + generate.Below(20);
+            const unsigned jobs = 2 + static_cast<unsigned>(generate.Below(3));
+            std::size_t at = 0;
+            const SourceReader read = [&](char* into, std::size_t size) {
+              const std::size_t got = std::min({size, source.size() - at, 1 + generate.Below(9)});
+              std::memcpy(into, source.data() + at, got);
+              at += got;
+              return got;
+            };
+            std::string out;
+            TranslateInParallel(lists.list, options,
+                                text == StreamedText::kTranslation ? ParallelResult::kTranslation
+                                                                   : ParallelResult::kNormalisedText,
+                                read, [&](std::string_view piece) { out += piece; }, jobs, pieceSize);
+            ASSERT_EQ(out, expected) << "source [" << source << "] direction " << direction << " two-pass "
+                                     << twoPass << " utf-8 " << (encoding == TextEncoding::kUtf8) << " pieces of "
+                                     << pieceSize << ", " << jobs << " jobs";
+          }
+        }
+      }
+    }
+  }
+}
+
+// A failure in a piece stops every job and comes back to the caller.
+TEST(FastEngineProperty, AFailingReadStopsTheJobs) {
+  const WordList list(testing_support::WordListLine("stone", "pelka"));
+  std::size_t reads = 0;
+  const SourceReader read = [&](char* into, std::size_t size) -> std::size_t {
+    if (++reads > 5) throw std::runtime_error("the input broke");
+    std::memset(into, 'a', std::min<std::size_t>(size, 7));
+    into[0] = ' ';
+    return std::min<std::size_t>(size, 7);
+  };
+  EXPECT_THROW(TranslateInParallel(list, {.direction = EnglishToLapine}, ParallelResult::kTranslation, read,
+                                   [](std::string_view) {}, 4, 3),
+               std::runtime_error);
 }
 
 // A list whose look-ups outgrow the processor's caches is translated in batches

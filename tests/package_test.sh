@@ -2,8 +2,8 @@
 # The Debian package: builds it with cpack into BUILD_DIR/package/, checks its name,
 # its computed dependencies and lintian's verdict, that it holds everything the
 # installation installs, then unpacks it into a scratch root and runs tolvaret-cli
-# from there on the packaged word lists, and checks the desktop file, the metadata
-# and the icons it carries.
+# from there on the packaged word lists, found beside it, and checks the desktop
+# file, the manual pages, the metadata and the icons it carries.
 #
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR VERSION DESKTOP_ID
 set -euo pipefail
@@ -51,6 +51,13 @@ done
 translation=$(printf 'hlessi' | "$cli" translate --direction 1 --word-list "$root/usr/share/tolvaret/lapeng.tvr")
 echo "hlessi: \"$translation\""
 [ "$translation" = "STRAY RABBIT " ] || fail "the packaged tolvaret-cli translates hlessi as \"$translation\""
+# Unpacked anywhere, the programs find the packaged lists beside them, whatever
+# the data folders hold.
+mkdir "$scratch/empty" "$scratch/home"
+found=$(cd "$scratch/empty" && printf 'hlessi' |
+  env -u XDG_DATA_HOME HOME="$scratch/home" XDG_DATA_DIRS=/nonexistent "$cli" translate --direction 1)
+echo "hlessi from an empty folder, with XDG_DATA_DIRS=/nonexistent and an empty home: \"$found\""
+[ "$found" = "$translation" ] || fail "without --word-list the unpacked tolvaret-cli translates hlessi as \"$found\""
 
 desktop_file=$root/usr/share/applications/$desktop_id.desktop
 desktop-file-validate "$desktop_file"
@@ -76,6 +83,8 @@ colours=$(identify -format '%k' "$root/usr/share/icons/hicolor/32x32/apps/$deskt
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$desktop_id.svg" ] || fail "no scalable icon"
 for page in man1/tolvaret.1 man1/tolvaret-cli.1 man5/tolvaret-word-list.5; do
   [ -f "$root/usr/share/man/$page.gz" ] || fail "no manual page $page"
+  ! zgrep -n /usr/local "$root/usr/share/man/$page.gz" || fail "the manual page $page names /usr/local"
+  zgrep -q /usr/share/tolvaret "$root/usr/share/man/$page.gz" || fail "the manual page $page names no /usr/share/tolvaret"
 done
 [ -f "$root/usr/share/bash-completion/completions/tolvaret-cli" ] || fail "no bash completion"
 echo "package checked"

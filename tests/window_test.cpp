@@ -172,9 +172,12 @@ class WindowTest : public QObject {
     QCOMPARE(form.LabelMemoInput->pos(), QPoint(24, 104));
     QCOMPARE(form.LabelMemoOutput->text(), QString("Translation"));
     QCOMPARE(form.LabelMemoOutput->pos(), QPoint(24, 216));
+    // Each label names its box for a screen reader, with no access key of its own
+    // (tests/window_accessibility_test.cpp).
+    QCOMPARE(form.LabelMemoInput->buddy(), form.MemoInput);
+    QCOMPARE(form.LabelMemoOutput->buddy(), form.MemoOutput);
     for (const QLabel* label : {form.LabelMemoInput, form.LabelMemoOutput}) {
       QCOMPARE(label->size(), label->sizeHint());
-      QCOMPARE(label->buddy(), nullptr);
     }
     // Every radio caption fits in the group, none is cut off.
     for (int item = 0; item < 2; ++item) {

@@ -88,6 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
              NoDirection, {{4, Kind::kBlankKey}}},
         Case{"LfAmongCrLfIsFine", "a                   b\r\nc                   d\ne                   f\r\n",
              NoDirection, {}},
+        Case{"ControlCharacterInValue",
+             kStone + Line("clear", "a\x1B[2Jx") + Line("bell", "x\x07y") + Line("c1", "\x81z") +
+                 Line("del", "y\x7F") + Line("tab", "a\tb") + Line("edge", "\x1B[2J"),
+             NoDirection,
+             {{2, Kind::kControlInValue}, {3, Kind::kControlInValue}, {4, Kind::kControlInValue},
+              {5, Kind::kControlInValue}}},  // a tab is text, and controls at the ends are trimmed
         Case{"ShortLapineKeyIsANote", Line("ko", "eye") + Line("pel", "stone"), LapineToEnglish,
              {{1, Kind::kShortLapineKey}}},
         Case{"ShortKeyOnlyMattersForLapine", Line("ko", "eye"), EnglishToLapine, {}},

@@ -210,6 +210,17 @@ TEST_F(LoadWordListTest, ReadingStopsAtTheFirstNul) {
   EXPECT_EQ(Translated(list, "one two three"), "1 2 >THREE< ");
 }
 
+// A file's size is no measure of its text, which ends at its first NUL: a
+// one-line list followed by a hole of 100 GB loads as the one line.
+TEST_F(LoadWordListTest, ASparseFileLoadsTheTextBeforeItsHole) {
+  const std::string name = Write("sparse.tvr", WordListLine("stone", "pelka") + "\r\n");
+  if (truncate(name.c_str(), std::int64_t{100} << 30) != 0) GTEST_SKIP() << "no sparse file of 100 GB here";
+  WordList list;
+  LoadWordList(name, list);
+  EXPECT_EQ(list.Count(), 1u);
+  EXPECT_EQ(Translated(list, "stones"), "PELKIL ");
+}
+
 // A store of just over 4 GiB, in address space only: the pages never written are
 // never given memory.
 class HugeStore {
@@ -233,8 +244,8 @@ TEST(LineStoreTest, AnEntryThatCrossesFourGibibytesReadsBackWhole) {
   constexpr std::size_t kFourGibibytes = std::size_t{1} << 32;
   const HugeStore store(kFourGibibytes + 4096);
   if (!store.Mapped()) GTEST_SKIP() << "no room for 4 GiB of address space";
-  std::string entry;
-  internal::line_store::Append(entry, "stone", "pelka");
+  std::string entry(internal::line_store::EntrySize("stone", "pelka"), '\0');
+  internal::line_store::WriteEntry(entry.data(), "stone", "pelka");
   // The key ends below 4 GiB and the value starts beyond it.
   for (const std::size_t place : {kFourGibibytes - 6, kFourGibibytes - 2 - 5, kFourGibibytes - 1}) {
     std::memcpy(store.Bytes() + place, entry.data(), entry.size());

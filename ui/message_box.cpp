@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frontend/messages.h"
+#include "ui/accessibility.h"
 #include "ui/windows1252_text.h"
 
 namespace tolvaret::ui {
@@ -24,6 +25,8 @@ void Show(QMessageBox::Icon icon, const QString& text, const QString& caption) {
   // Windows boxes have no pictures on their buttons.
   for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
   box.setWindowModality(Qt::ApplicationModal);
+  // An error comes unasked, so a screen reader is told of it as well.
+  if (icon == QMessageBox::Critical) AnnouncePolitely(&box, text);
   Presenter()(box);
 }
 

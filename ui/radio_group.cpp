@@ -17,7 +17,17 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
     buttons_.addButton(button, static_cast<int>(index));
     column->addWidget(button);
   }
-  connect(&buttons_, &QButtonGroup::idClicked, this, &RadioGroup::ButtonClicked);
+  connect(&buttons_, &QButtonGroup::idClicked, this, &RadioGroup::ButtonChosen);
+  // A screen reader's action checks a button without a click. It is taken up once
+  // the action has returned, so that an error box the handler shows does not hold
+  // the reader up, and only if the button is still the checked one by then.
+  connect(&buttons_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+    if (!checked) return;
+    const auto chosen = [this, index] {
+      if (buttons_.button(index)->isChecked()) ButtonChosen(index);
+    };
+    QMetaObject::invokeMethod(this, chosen, Qt::QueuedConnection);
+  });
 }
 
 void RadioGroup::SetItemIndex(int index) {
@@ -48,7 +58,7 @@ void RadioGroup::paintEvent(QPaintEvent*) {
   painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
 }
 
-void RadioGroup::ButtonClicked(int index) {
+void RadioGroup::ButtonChosen(int index) {
   if (index == itemIndex_) return;
   itemIndex_ = index;
   emit Click();

@@ -35,7 +35,8 @@ class RadioGroup : public QGroupBox {
   void Click();
 
  private:
-  void ButtonClicked(int index);
+  // Runs Click when `index` is not the chosen item.
+  void ButtonChosen(int index);
 
   QButtonGroup buttons_;
   int itemIndex_ = -1;

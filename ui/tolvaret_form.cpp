@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "tolvaret/direction.h"
+#include "ui/accessibility.h"
 #include "ui/appearance.h"
 #include "ui/event_handling.h"
 #include "frontend/program_info.h"
@@ -63,6 +64,7 @@ QIcon ProgramIcon() {
 }  // namespace
 
 TForm1::TForm1() {
+  InstallAccessibleInterfaces();
   setWindowTitle(tolvaret::kProgramNameAndVersion);
   setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -76,8 +78,7 @@ TForm1::TForm1() {
   client->setFont(SansSerifFont(scale.FontPixels(kWindowFontPixels)));
   setCentralWidget(client);
 
-  Bevel1 = new QFrame(client);
-  Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  Bevel1 = new EtchedLine(client);
   Bevel1->setGeometry(scale.Place({0, 0, 537, 2}));
   RadioGroupLanguage =
       new RadioGroup("Translation Direction", {"English to Lapine", "Lapine to English"}, client);
@@ -91,6 +92,13 @@ TForm1::TForm1() {
   LabelMemoOutput = NewLabel("Translation", client, scale.Place({24, 216, 0, 0}).topLeft());
   MemoOutput = NewMemo("MemoOutput", client, scale.Place({8, 232, 521, 121}),
                        MonospacedFont(scale.FontPixels(16), Weight::kBold), kGreen);
+
+  // A screen reader names each text box after its label. The labels have no access
+  // key, so tying them to their boxes changes nothing a sighted user sees or does.
+  for (auto [label, memo] : {std::pair{LabelMemoInput, MemoInput}, std::pair{LabelMemoOutput, MemoOutput}}) {
+    memo->setAccessibleName(label->text());
+    label->setBuddy(memo);
+  }
 
   // Disabled controls drop out of the order.
   setTabOrder(MemoInput, MemoOutput);
@@ -115,7 +123,14 @@ TForm1::TForm1() {
     const auto direction = static_cast<tolvaret::TranslationDirection>(RadioGroupLanguage->ItemIndex());
     return "load " + std::string(tolvaret::WordListFileFor(direction).value_or("the word list"));
   });
-  OnClick(ButtonTranslate, std::bind_front(&TForm1::ButtonTranslateClick, this), Doing("translate the text"));
+  // The translation arrives in a box that has no focus, so a screen reader is told.
+  OnClick(
+      ButtonTranslate,
+      [this](QObject* sender) {
+        ButtonTranslateClick(sender);
+        AnnounceTranslation(*MemoOutput);
+      },
+      Doing("translate the text"));
   OnClick(ButtonClearMemos, std::bind_front(&TForm1::ButtonClearMemosClick, this), Doing("clear the text"));
   OnClick(MenuOptionsTwoPass, std::bind_front(&TForm1::MenuOptionsTwoPassClick, this),
           Doing("change the option"));

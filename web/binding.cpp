@@ -5,9 +5,11 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <optional>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frontend/messages.h"
@@ -36,6 +38,8 @@ std::string input;
 std::array<std::string, kOutputCount> outputs;
 std::vector<tolvaret::WordCount> unknownWords;  // of the last translation, words in UTF-8
 tolvaret::WordList wordList;
+tolvaret::UnknownWordCounter counter;              // of the translation under way
+std::optional<tolvaret::TranslationStream> stream;  // the translation under way
 
 // The first `size` bytes of the input buffer.
 std::string_view Input(std::size_t size) { return std::string_view(input).substr(0, size); }
@@ -61,28 +65,44 @@ EMSCRIPTEN_KEEPALIVE std::size_t tolvaret_output_size(int which) { return output
 
 // Replaces the word list with the lines of the first `size` input bytes, taken as
 // Windows-1252 and split as a word list file is.
-EMSCRIPTEN_KEEPALIVE void tolvaret_load_word_list(std::size_t size) { wordList = tolvaret::WordList(Input(size)); }
+EMSCRIPTEN_KEEPALIVE void tolvaret_load_word_list(std::size_t size) {
+  input.resize(size);
+  wordList = tolvaret::WordList(std::exchange(input, {}));
+}
 
-// Translates the first `size` input bytes, UTF-8 text, in one sweep as the
-// command-line tool does: the normalised text and the translation become outputs,
-// in UTF-8, and the words without an entry are counted.
-EMSCRIPTEN_KEEPALIVE void tolvaret_translate(std::size_t size, int directionIndex, bool twoPass) {
+// Starts a translation in one sweep, as the command-line tool makes it, of UTF-8
+// text fed a piece at a time: the normalised text and the translation become
+// outputs, in UTF-8, and the words without an entry are counted.
+EMSCRIPTEN_KEEPALIVE void tolvaret_begin(int directionIndex, bool twoPass) {
   outputs[kTranslation].clear();
   outputs[kNormalisedText].clear();
-  tolvaret::UnknownWordCounter counter;
-  tolvaret::TranslationStream stream(
-      wordList,
-      {.direction = static_cast<tolvaret::TranslationDirection>(directionIndex),
-       .twoPass = twoPass,
-       .encoding = tolvaret::TextEncoding::kUtf8,
-       .skipByteOrderMark = true},
-      {.translation = AppendingTo(outputs[kTranslation]),
-       .normalisedText = AppendingTo(outputs[kNormalisedText]),
-       .unknownWord = [&counter](std::string_view word) { counter.Add(word); }});
-  stream.Feed(Input(size));
-  stream.Finish();
+  counter = {};
+  stream.emplace(wordList,
+                 tolvaret::StreamOptions{.direction = static_cast<tolvaret::TranslationDirection>(directionIndex),
+                                         .twoPass = twoPass,
+                                         .encoding = tolvaret::TextEncoding::kUtf8,
+                                         .skipByteOrderMark = true},
+                 tolvaret::StreamOutputs{.translation = AppendingTo(outputs[kTranslation]),
+                                         .normalisedText = AppendingTo(outputs[kNormalisedText]),
+                                         .unknownWord = [](std::string_view word) { counter.Add(word); }});
+}
+
+// Feeds the first `size` input bytes to the translation under way.
+EMSCRIPTEN_KEEPALIVE void tolvaret_feed(std::size_t size) { stream->Feed(Input(size)); }
+
+// Ends the translation under way: its outputs are whole, its words counted.
+EMSCRIPTEN_KEEPALIVE void tolvaret_finish() {
+  stream->Finish();
+  stream.reset();
   unknownWords = counter.MostFrequentFirst();
+  counter = {};
   for (tolvaret::WordCount& word : unknownWords) word.word = tolvaret::Utf8FromWindows1252(word.word);
+}
+
+// The message for running out of memory while doing what the first `size` input
+// bytes name ("translate the text"), as the window shows it, becomes the output kMessage.
+EMSCRIPTEN_KEEPALIVE void tolvaret_memory_error(std::size_t size) {
+  outputs[kMessage] = tolvaret::WithFullStop(tolvaret::NotEnoughMemoryMessage(Input(size)));
 }
 
 // How many words the last translation lacked an entry for.

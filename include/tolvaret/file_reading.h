@@ -3,6 +3,7 @@
 #ifndef TOLVARET_FILE_READING_H_
 #define TOLVARET_FILE_READING_H_
 
+#include <cstddef>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -31,10 +32,38 @@ class FileOpenError : public std::runtime_error {
   std::error_code reason_;
 };
 
+// Which files an InputFile opens.
+enum class FileKinds {
+  kAny,             // pipes and named pipes too, waited on as they are written
+  kWithoutWaiting,  // only a regular file or a character device: never one that could keep a reader waiting
+};
+
+// A named file open for reading, closed when it goes.
+class InputFile {
+ public:
+  // Opens `fileName`. Throws FileOpenError with the system's reason, or with
+  // kWithoutWaiting at once for a named pipe, a socket or a block device.
+  InputFile(const std::string& fileName, FileKinds kinds);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Reads up to `size` bytes into `into`: how many it put there, 0 at the end.
+  // Throws FileOpenError when the file cannot be read (a folder, at the first read).
+  std::size_t Read(char* into, std::size_t size);
+
+  // The size of a regular file, 0 for anything else.
+  std::size_t RegularSize() const;
+
+ private:
+  std::string name_;
+  int descriptor_;
+};
+
 // Replaces `list` with the lines of the named word list file (see WordList), made
 // ready for `directions`. The file is read to its first NUL byte, where its text
-// ends. Only a regular file or a character device is read: a named pipe, socket
-// or block device is refused at once, never waited on. Throws FileOpenError, and
+// ends, whatever its size says (a sparse file is what it holds before its first
+// hole). It is opened with FileKinds::kWithoutWaiting. Throws FileOpenError, and
 // leaves `list` as it was.
 void LoadWordList(const std::string& fileName, WordList& list,
                   std::span<const TranslationDirection> directions = kTranslatingDirections);

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <span>
-#include <string_view>
+#include <string>
 
 #include "tolvaret/direction.h"
 
@@ -35,9 +35,10 @@ class WordList {
   // line between), the first NUL ends the text, a line end at the very end adds no
   // empty line and a last line without one counts. The list is made ready for
   // translating in `directions`; in any other direction of the two it cannot be
-  // used (see IsReadyFor). Throws std::length_error ("Unable to insert a line")
-  // for a list too large to index (keys and values beyond 4 GiB).
-  explicit WordList(std::string_view contents,
+  // used (see IsReadyFor). The contents are let go as soon as their lines are
+  // read, before the index is made. Throws std::length_error ("Unable to insert
+  // a line") for a list too large to index (keys and values beyond 4 GiB).
+  explicit WordList(std::string contents,
                     std::span<const TranslationDirection> directions = kTranslatingDirections);
 
   // The number of lines.

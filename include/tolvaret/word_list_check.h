@@ -29,6 +29,7 @@ enum class FindingKind {
   kUtf8Text,          // bytes that read as UTF-8, not Windows-1252
   kNulByte,           // a NUL byte: nothing after it is loaded
   kMixedLineEnd,      // a lone CR, or LF CR, among CR LF line ends
+  kControlInValue,    // a value holds a control character, which reaches the terminal of whoever translates
   kShortLapineKey,    // a Lapine key too short for the affix rules (a note)
 };
 

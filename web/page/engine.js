@@ -8,6 +8,15 @@ const Output = {
 };
 
 class TolvaretEngine {
+  // The longest text (in UTF-16 units) and the largest word list (in bytes) that
+  // the page takes: beyond them the tab, not the engine, runs short of memory.
+  static mostText = 32 * 2 ** 20;
+  static mostWordList = 128 * 2 ** 20;
+
+  // What a translation in slices feeds the module at once (UTF-16 units), between
+  // which the page answers the user.
+  static slice = 2 ** 20;
+
   // The engine, once its module is loaded (createTolvaretModule is the module's
   // loader, from tolvaret.js).
   static async load() {
@@ -36,8 +45,33 @@ class TolvaretEngine {
   // gives the normalised text, the translation, and the words without an entry
   // with their counts, the most frequent first.
   translate(text, direction, twoPass) {
-    const size = this.putText(text);
-    this.module._tolvaret_translate(size, direction, twoPass);
+    this.module._tolvaret_begin(direction, twoPass);
+    this.module._tolvaret_feed(this.putText(text));
+    this.module._tolvaret_finish();
+    return this.results();
+  }
+
+  // The same, a slice at a time with a pause for the page between slices; gives
+  // null when `stillWanted()` turns false during a pause.
+  async translateInSlices(text, direction, twoPass, stillWanted) {
+    this.module._tolvaret_begin(direction, twoPass);
+    for (let start = 0; start < text.length;) {
+      // A slice never parts the two halves of a character beyond U+FFFF.
+      let end = Math.min(text.length, start + TolvaretEngine.slice);
+      if (end < text.length && text.charCodeAt(end - 1) >= 0xd800 && text.charCodeAt(end - 1) < 0xdc00) --end;
+      this.module._tolvaret_feed(this.putText(text.slice(start, end)));
+      start = end;
+      if (start < text.length) {
+        await new Promise((resume) => setTimeout(resume, 0));
+        if (!stillWanted()) return null;
+      }
+    }
+    this.module._tolvaret_finish();
+    return this.results();
+  }
+
+  // The results of the last translation.
+  results() {
     const unknownWords = [];
     for (let i = 0, count = this.module._tolvaret_unknown_count(); i < count; ++i) {
       unknownWords.push({
@@ -55,6 +89,12 @@ class TolvaretEngine {
   // The message shown for a file, named `fileName`, that cannot be read.
   fileError(fileName) {
     this.module._tolvaret_file_error(this.putText(fileName));
+    return this.output(Output.message);
+  }
+
+  // The message shown when memory runs out while doing `task` ("translate the text").
+  memoryError(task) {
+    this.module._tolvaret_memory_error(this.putText(task));
     return this.output(Output.message);
   }
 

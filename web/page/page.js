@@ -37,6 +37,7 @@ let direction = -1;
 const ownLists = [null, null];       // by direction: {name, bytes} of a file the user chose
 const builtInBytes = [null, null];   // by direction, once fetched
 let typingTimer = 0;
+let translationRun = 0;  // the latest translation asked for; an earlier one still under way gives way
 let statusTimer = 0;
 let unknownWords = [];  // of the last translation: {word, count}, the most frequent first
 
@@ -56,12 +57,29 @@ function recall(key) {
   }
 }
 
-// An error stays until the next message; a note goes after a few seconds.
+// An error stays until the next message; a note goes after a few seconds. The line
+// is a polite live region, which a screen reader reads only when its text changes,
+// so the same message again is told apart by a trailing no-break space.
 function showStatus(text, isError = false) {
   clearTimeout(statusTimer);
-  controls.status.textContent = text;
+  const shown = controls.status.textContent;
+  controls.status.textContent = text !== "" && text === shown ? `${text}\u00a0` : text;
   controls.status.classList.toggle("error", isError);
   if (!isError) statusTimer = setTimeout(() => { controls.status.textContent = ""; }, noteShown);
+}
+
+// The words of a text, as the window counts them: runs of characters other than
+// spaces, tabs and line ends.
+function wordCount(text) {
+  let words = 0;
+  let inWord = false;
+  for (let at = 0; at < text.length; ++at) {
+    const code = text.charCodeAt(at);
+    const apart = code === 32 || code === 9 || code === 10 || code === 13;
+    if (!apart && !inWord) ++words;
+    inWord = !apart;
+  }
+  return words;
 }
 
 function enableControls() {
@@ -72,18 +90,37 @@ function enableControls() {
 }
 
 // Runs the pass over the source box. From "Translate!" the source box then shows
-// the normalised text, as in the window; while typing it is left as typed.
-function translate(fromButton) {
+// the normalised text, as in the window; while typing it is left as typed. A text
+// too long for the page, or a translation that runs out of memory, is told in the
+// status line and leaves both boxes as they were.
+async function translate(fromButton) {
   clearTimeout(typingTimer);
-  if (!fromButton && controls.source.value === "") {
+  const run = ++translationRun;
+  const text = controls.source.value;
+  if (!fromButton && text === "") {
     controls.translation.value = "";
     hideUnknownWords();
+    showStatus("");
     return;
   }
-  const result = engine.translate(controls.source.value, direction, controls.twoPass.checked);
+  if (text.length > TolvaretEngine.mostText) {
+    showStatus(engine.memoryError("translate the text"), true);
+    return;
+  }
+  let result;
+  try {
+    result = await engine.translateInSlices(text, direction, controls.twoPass.checked, () => run === translationRun);
+  } catch (error) {
+    await restartEngine();
+    showStatus(engine.memoryError("translate the text"), true);
+    return;
+  }
+  if (result === null) return;
   if (fromButton) controls.source.value = result.normalisedText;
   controls.translation.value = result.translation;
   showUnknownWords(result.unknownWords);
+  const words = wordCount(result.translation);
+  showStatus(`Translation ready: ${words} ${words === 1 ? "word" : "words"}.`);
 }
 
 // The summary of the words without an entry; the list itself only while it is
@@ -134,10 +171,16 @@ async function bytesOfBuiltInList(index) {
   return builtInBytes[index];
 }
 
+// A new engine in place of one that ran out of memory, with the list it had.
+async function restartEngine() {
+  engine = await TolvaretEngine.load();
+  if (direction !== -1) await loadWordList({translateAfter: false});
+}
+
 // Loads the word list of the chosen direction: the user's own, or the built-in one.
 // A list that cannot be read leaves the engine's list as it was, and so does one
 // that arrives after another direction has been chosen.
-async function loadWordList() {
+async function loadWordList({translateAfter = true} = {}) {
   const index = direction;
   const own = ownLists[index];
   const name = own ? own.name : engine.wordListFiles[index];
@@ -153,7 +196,7 @@ async function loadWordList() {
   controls.listName.textContent = own ? `${name} (your own)` : `${name} (built in)`;
   controls.builtInList.hidden = !own;
   showStatus("");
-  if (controls.source.value !== "") translate(false);
+  if (translateAfter && controls.source.value !== "") translate(false);
 }
 
 async function chooseDirection(index) {
@@ -165,14 +208,30 @@ async function chooseDirection(index) {
   await loadWordList();
 }
 
+// A list of one's own for the chosen direction. One too large for the page, or
+// one whose index runs out of memory, is told and leaves the list as it was.
 async function useOwnList(file) {
+  const memoryError = () => engine.memoryError(`load ${file.name}`);
+  if (file.size > TolvaretEngine.mostWordList) {
+    showStatus(memoryError(), true);
+    return;
+  }
+  let bytes;
   try {
-    ownLists[direction] = {name: file.name, bytes: new Uint8Array(await file.arrayBuffer())};
+    bytes = new Uint8Array(await file.arrayBuffer());
   } catch {
     showStatus(engine.fileError(file.name), true);
     return;
   }
-  await loadWordList();
+  const previous = ownLists[direction];
+  ownLists[direction] = {name: file.name, bytes};
+  try {
+    await loadWordList();
+  } catch {
+    ownLists[direction] = previous;
+    await restartEngine();
+    showStatus(memoryError(), true);
+  }
 }
 
 async function copyTranslation() {
@@ -200,16 +259,31 @@ function connect() {
   controls.translate.addEventListener("click", () => translate(true));
   controls.clear.addEventListener("click", () => {
     clearTimeout(typingTimer);
+    ++translationRun;
     controls.source.value = "";
     controls.translation.value = "";
     hideUnknownWords();
+    showStatus("");
   });
   controls.twoPass.addEventListener("change", () => {
     remember(stored.twoPass, String(controls.twoPass.checked));
     if (direction !== -1 && controls.source.value !== "") translate(false);
   });
+  // A text too long for the page is refused before the box takes it: a text box
+  // of a hundred megabytes is more than a tab can hold.
+  for (const [kind, data] of [["paste", (event) => event.clipboardData], ["drop", (event) => event.dataTransfer]]) {
+    controls.source.addEventListener(kind, (event) => {
+      const added = data(event)?.getData("text/plain") ?? "";
+      const kept = controls.source.value.length - (controls.source.selectionEnd - controls.source.selectionStart);
+      if (kept + added.length <= TolvaretEngine.mostText) return;
+      event.preventDefault();
+      showStatus(engine.memoryError(`${kind} the text`), true);
+    });
+  }
   controls.source.addEventListener("input", () => {
+    showStatus("");  // what it said was of the text before
     clearTimeout(typingTimer);
+    ++translationRun;
     typingTimer = setTimeout(() => translate(false), typingPause);
   });
   document.addEventListener("keydown", (event) => {

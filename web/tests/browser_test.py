@@ -5,7 +5,9 @@ Serves the built page on a free port, drives Debian's chromium with chromedriver
 and checks: no console error; typed text, "Translate!" and Ctrl+Enter; a table of
 cases and generated cases against `tolvaret-cli translate` (translation and
 normalised text); a word list chosen through the file picker; the remembered
-choices; the page after the server has gone. Prints the module's and the folder's
+choices; axe-core's audit in the light and the dark scheme, the translation box's
+name and the status line as a screen reader hears them; the page after the server
+has gone. Prints the lowest contrast measured, the module's and the folder's
 size and the time to translate 1 MB, and saves screenshots at desktop and phone
 width.
 
@@ -23,6 +25,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import urllib.error
 import urllib.request
 from pathlib import Path
@@ -91,6 +94,15 @@ class Cli:
         assert out.endswith(b"\n"), out
         return out[:-1]
 
+    def median_milliseconds(self, text, direction, runs):
+        """The median wall time of `runs` translations of `text`, process start included."""
+        times = []
+        for _ in range(runs):
+            start = time.perf_counter()
+            self.run(text, direction, False)
+            times.append((time.perf_counter() - start) * 1000)
+        return statistics.median(times)
+
     def unknown(self, text, direction, word_list=None):
         """tolvaret-cli unknown: a line of count, tab and word for each word."""
         args = [self.path, "unknown", "--direction", str(direction),
@@ -146,14 +158,16 @@ class Page:
         """Puts `text` into the source box and presses "Translate!"; gives the
         source box (the normalised text), the translation box, and the list of
         words without an entry (while it is open) as lines of count, tab and word."""
-        return self.driver.execute_script("""
+        return self.driver.execute_async_script("""
+            const [text, done] = arguments;
             const [source, translation] = [document.getElementById("source"), document.getElementById("translation")];
-            source.value = arguments[0];
+            source.value = text;
             document.getElementById("unknown").open = true;
-            document.getElementById("translate").click();
-            const unknown = [...document.querySelectorAll("#unknown-words li:not(.more)")].map((item) =>
-                `${item.querySelector(".count")?.textContent.slice(1) ?? 1}\t${item.firstChild.textContent}\n`);
-            return [source.value, translation.value, unknown.join("")];""", text)
+            translate(true).then(() => {
+              const unknown = [...document.querySelectorAll("#unknown-words li:not(.more)")].map((item) =>
+                  `${item.querySelector(".count")?.textContent.slice(1) ?? 1}\t${item.firstChild.textContent}\n`);
+              done([source.value, translation.value, unknown.join("")]);
+            });""", text)
 
     def console_errors(self):
         return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
@@ -280,24 +294,26 @@ def translation_time(page, cli, source, checks):
     text = text.encode("utf-8")[:2**20].decode("utf-8", "ignore")
     page.choose(0)
     page.set_two_pass(False)
-    times = page.driver.execute_script("""
-        const [text, runs] = arguments;
+    times = page.driver.execute_async_script("""
+        const [text, runs, done] = arguments;
         const source = document.getElementById("source");
-        const button = document.getElementById("translate");
-        const clicks = [], calls = [];
-        for (let run = 0; run < runs; ++run) {
-          source.value = text;
-          const start = performance.now();
-          button.click();
-          clicks.push(performance.now() - start);
-          const callStart = performance.now();
-          engine.translate(text, 0, false);
-          calls.push(performance.now() - callStart);
-        }
-        return [clicks, calls];""", text, 5)
+        (async () => {
+          const clicks = [], calls = [];
+          for (let run = 0; run < runs; ++run) {
+            source.value = text;
+            const start = performance.now();
+            await translate(true);
+            clicks.push(performance.now() - start);
+            const callStart = performance.now();
+            engine.translate(text, 0, false);
+            calls.push(performance.now() - callStart);
+          }
+          done([clicks, calls]);
+        })();""", text, 5)
     checks.equal("1 MB: translation", page.value("#translation").encode("utf-8"), cli.run(text, 0, False))
     page.translate("")
-    return len(text.encode("utf-8")), statistics.median(times[0]), statistics.median(times[1])
+    return (len(text.encode("utf-8")), statistics.median(times[0]), statistics.median(times[1]),
+            cli.median_milliseconds(text, 0, 5))
 
 
 def folder_size(site):
@@ -323,6 +339,141 @@ def screenshots(page, out):
                                 {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
     page.driver.save_screenshot(str(out / "phone.png"))
     page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def axe_core_script(given):
+    """axe-core's script: `given`, or the one npm installed for all users."""
+    if given is None:
+        root = subprocess.run(["npm", "root", "--global"], capture_output=True, text=True, check=True).stdout
+        given = Path(root.strip()) / "axe-core" / "axe.min.js"
+    return given.read_text(encoding="utf-8")
+
+
+def relative_luminance(css_colour):
+    """WCAG's relative luminance of a computed colour "rgb(r, g, b)"."""
+    channels = [int(part) / 255 for part in css_colour[css_colour.index("(") + 1:-1].split(",")[:3]]
+    linear = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def audit(page, axe, what, checks):
+    """Runs axe-core on the page as it stands: no violation, and no text whose
+    contrast it could not decide. Gives the lowest contrast it measured."""
+    page.driver.execute_script(axe)
+    results = page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        axe.run(document).then(
+            (results) => done({violations: results.violations, incomplete: results.incomplete,
+                               passes: results.passes}),
+            (error) => done({error: String(error)}));""")
+    checks.equal(f"axe-core, {what}: it ran", results.get("error"), None)
+    checks.equal(f"axe-core, {what}: violations",
+                 [(rule["id"], [node["target"] for node in rule["nodes"]]) for rule in results["violations"]], [])
+    undecided = [rule for rule in results["incomplete"] if rule["id"].startswith("color-contrast")]
+    checks.equal(f"axe-core, {what}: undecided contrast",
+                 [(node["target"], node["any"][0]["message"]) for rule in undecided for node in rule["nodes"]], [])
+    ratios = [check["data"]["contrastRatio"] for rule in results["passes"] if rule["id"] == "color-contrast"
+              for node in rule["nodes"] for check in node["any"] if check.get("data", {}).get("contrastRatio")]
+    return min(ratios, default=None)
+
+
+def accessibility(page, axe, checks):
+    """The page in the light and the dark scheme, audited by axe-core at start, in
+    use and with the About box open; the dark scheme is dark; the translation box
+    is named; the status line tells of each translation and forgets stale notes."""
+    driver = page.driver
+    for scheme in ["light", "dark"]:
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                               {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+        page.open()
+        background = driver.execute_script("return getComputedStyle(document.body).backgroundColor")
+        luminance = relative_luminance(background)
+        checks.true(f"{scheme} scheme: body background {background}, luminance {luminance:.3f}",
+                    luminance < 0.2 if scheme == "dark" else luminance > 0.5)
+        lowest = [audit(page, axe, f"{scheme}, at start", checks)]
+        page.choose(1)
+        page.translate("hlessi zorp silflay")
+        driver.execute_script("document.getElementById('unknown').open = true")
+        lowest.append(audit(page, axe, f"{scheme}, in use", checks))
+        page.element("#about").click()
+        lowest.append(audit(page, axe, f"{scheme}, About box", checks))
+        page.element("#about-box button").click()
+        measured = [ratio for ratio in lowest if ratio is not None]
+        print(f"{scheme} scheme: body background luminance {luminance:.3f}; lowest text contrast axe-core"
+              f" measured {min(measured):.2f}:1")
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+    document = driver.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
+    box = driver.execute_cdp_cmd("DOM.querySelector", {"nodeId": document, "selector": "#translation"})
+    named = driver.execute_cdp_cmd("Accessibility.getPartialAXTree", {"nodeId": box["nodeId"],
+                                                                     "fetchRelatives": False})["nodes"][0]
+    checks.equal("the translation box to a screen reader", (named["role"]["value"], named["name"]["value"]),
+                 ("textbox", "Translation"))
+
+    status = lambda: page.element("#status").get_attribute("textContent")
+    page.element("#clear").click()
+    words = len(page.translate("hlessi silflay ni-frith.")[1].split())
+    checks.equal("status after a translation", status(), f"Translation ready: {words} words.")
+    page.translate("hlessi silflay ni-frith.")
+    checks.equal("status after the same translation again, told apart", status(),
+                 f"Translation ready: {words} words.\u00a0")
+    page.translate("zorp")
+    checks.equal("status after a one-word translation", status(), "Translation ready: 1 word.")
+    page.element("#copy").click()
+    WebDriverWait(driver, 5).until(lambda d: status() == "Translation copied.")
+    page.element("#clear").click()
+    checks.equal("status after Clear Text", status(), "")
+    page.element("#copy").click()
+    WebDriverWait(driver, 5).until(lambda d: status() == "Translation copied.")
+    page.element("#source").send_keys("frith")
+    checks.equal("status while typing", status(), "")
+    WebDriverWait(driver, 5).until(lambda d: status() != "")
+    checks.equal("status after the translation while typing", status(), "Translation ready: 1 word.")
+    page.element("#clear").click()
+
+
+def too_large(page, cli, out, checks):
+    """A text and a word list beyond what the page takes: each is refused with the
+    window's message, the boxes and the list stay as they were, and the page goes
+    on translating."""
+    page.choose(1)
+    checks.page_as_cli(page, cli, "before the large inputs", "hlessi silflay", 1, False)
+    before = page.value("#translation")
+    page.driver.execute_script("""
+        const pasted = new DataTransfer();
+        pasted.setData("text/plain", "hlessi ".repeat(15 * 2 ** 20));
+        document.getElementById("source").dispatchEvent(
+            new ClipboardEvent("paste", {clipboardData: pasted, bubbles: true, cancelable: true}));""")
+    WebDriverWait(page.driver, 30).until(lambda d: page.element("#status").text != "")
+    checks.equal("100 MB pasted: message", page.element("#status").text, "Not enough memory to paste the text.")
+    checks.equal("100 MB pasted: the text kept", page.value("#source"), "hlessi silflay ")
+    checks.equal("100 MB pasted: the translation kept", page.value("#translation"), before)
+    page.driver.execute_script("document.getElementById('source').value = 'hlessi '.repeat(5 * 2 ** 20);")
+    page.element("#translate").click()
+    WebDriverWait(page.driver, 30).until(lambda d: page.element("#status").text != "")
+    checks.equal("35 MB typed in: message", page.element("#status").text, "Not enough memory to translate the text.")
+    checks.equal("35 MB typed in: the translation kept", page.value("#translation"), before)
+    page.element("#clear").click()
+    sparse = out / "800-megabytes.tvr"
+    with open(sparse, "wb") as file:
+        file.truncate(800 * 2 ** 20)
+    try:
+        page.element("#own-word-list").send_keys(str(sparse))
+        WebDriverWait(page.driver, 30).until(lambda d: page.element("#status").text != "")
+        checks.equal("800 MB list: message", page.element("#status").text,
+                     "Not enough memory to load 800-megabytes.tvr.")
+        checks.equal("800 MB list: the list kept", page.list_name(), "lapeng.tvr (built in)")
+    finally:
+        sparse.unlink()
+    checks.page_as_cli(page, cli, "after the large inputs", "hlessi silflay ni-frith.", 1, False)
+    # Longer than a slice, with a character beyond U+FFFF across the first cut.
+    sliced = "x" * (2 ** 20 - 1) + "\U0001F407 hlessi " + "silflay frith " * 120000
+    normalised, translation, _ = page.translate(sliced)
+    checks.equal("a text of three slices: translation", translation.encode("utf-8"), cli.run(sliced, 1, False))
+    checks.equal("a text of three slices: normalised text", normalised.encode("utf-8"),
+                 cli.run(sliced, 1, False, normalised=True))
+    page.element("#clear").click()
+    checks.equal("console errors after the large inputs", page.console_errors(), [])
 
 
 def missing_word_list(page, cli, out, folder, checks):
@@ -418,7 +569,8 @@ def run(args, driver, site, checks):
                 len(lines) == 6 and lines[1] == lines[4] == "" and lines[5] == page.element("h1").text)
     driver.find_element(By.CSS_SELECTOR, "#about-box button").click()
 
-    size, click_ms, call_ms = translation_time(page, cli, args.source, checks)
+    accessibility(page, axe_core_script(args.axe), checks)
+    size, click_ms, call_ms, native_ms = translation_time(page, cli, args.source, checks)
     page.choose(1)
     typed = 'Hlessi silflay ni-Frith. Frith silflay; "narn flayrah," yonil and u owsla.'
     expected = cli.run(typed, 1, False)
@@ -426,7 +578,10 @@ def run(args, driver, site, checks):
     checks.equal("source box left as typed", page.value("#source"), typed)
     screenshots(page, args.out)
     page.element("#copy").click()
-    WebDriverWait(driver, 5).until(lambda d: page.element("#status").text != "")
+    try:
+        WebDriverWait(driver, 5).until(lambda d: page.element("#status").text == "Translation copied.")
+    except TimeoutException:
+        pass
     checks.equal("Copy", page.element("#status").text, "Translation copied.")
     checks.equal("console errors while in use", page.console_errors(), [])
 
@@ -447,13 +602,16 @@ def run(args, driver, site, checks):
                            "hlessi silflay ni-frith. The rabbits were grazing.", direction, False)
     checks.equal("console errors offline", page.console_errors(), [])
 
+    too_large(page, cli, args.out, checks)
     missing_word_list(page, cli, args.out, args.site, checks)
 
     wasm = (args.site / "tolvaret.wasm").stat().st_size
     print(f"module tolvaret.wasm: {wasm} bytes ({wasm / 1024:.1f} KB)")
     print(f"folder {args.site.name}/: {folder_size(args.site)} bytes ({folder_size(args.site) / 1024:.1f} KB)")
     print(f"{size} bytes of text translated in the page: {click_ms:.1f} ms from \"Translate!\" to both boxes"
-          f" filled, {call_ms:.1f} ms in the engine call (medians of 5)")
+          f" filled, {call_ms:.1f} ms in the engine call; tolvaret-cli translate on the same text"
+          f" {native_ms:.1f} ms, process start included; the engine call {call_ms / native_ms:.2f}x that"
+          f" (medians of 5)")
     print(f"screenshots: {args.out / 'desktop.png'}, {args.out / 'phone.png'}")
 
 
@@ -463,6 +621,7 @@ def main():
     parser.add_argument("--cli", required=True)
     parser.add_argument("--source", type=Path, required=True)
     parser.add_argument("--out", type=Path, required=True)
+    parser.add_argument("--axe", type=Path, help="axe-core's axe.min.js (by default the one npm installed globally)")
     args = parser.parse_args()
     args.site, args.source, args.out = args.site.resolve(), args.source.resolve(), args.out.resolve()
     args.out.mkdir(parents=True, exist_ok=True)
