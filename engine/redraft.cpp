@@ -74,7 +74,7 @@ constexpr std::array<RowSet, 256> MakeRowsWith(std::size_t offset) {
 }
 
 constexpr std::array<std::array<RowSet, 256>, kSifted> kRowsWith = {MakeRowsWith(0), MakeRowsWith(1),
-                                                                   MakeRowsWith(2)};
+                                                                    MakeRowsWith(2)};
 
 [[gnu::always_inline]] inline int Byte(char c) { return static_cast<unsigned char>(c); }
 
@@ -124,8 +124,9 @@ constexpr std::array<std::size_t, kRowCount> kLengtheningFrom = [] {
     for (std::size_t later = row + 1; later < kRowCount; ++later) {
       if ((chained >> later & 1) != 0) after = std::max(after, lengthening[later]);
     }
-    const std::size_t own =
-        rewrite.replacement.size() > rewrite.pattern.size() ? rewrite.replacement.size() - rewrite.pattern.size() : 0;
+    const std::size_t own = rewrite.replacement.size() > rewrite.pattern.size()
+                                ? rewrite.replacement.size() - rewrite.pattern.size()
+                                : 0;
     lengthening[row] = own + after;
   }
   return lengthening;
@@ -174,8 +175,8 @@ using Candidates = std::uint32_t;
 
 // A row as the scan uses it, in one cache line.
 struct alignas(64) Rewrite {
-  std::array<std::uint64_t, 2> head;      // the pattern's first 16 characters
-  std::array<std::uint64_t, 2> headMask;  // the bytes of them that it has
+  std::array<std::uint64_t, 2> head;          // the pattern's first 16 characters
+  std::array<std::uint64_t, 2> headMask;      // the bytes of them that it has
   std::array<char, kBlock> replacementBlock;  // the replacement's first 16 characters, zeros after them
   // The offsets in the replacement after the first where a row may start,
   // depending on what follows it, as far as a sifting block reaches.
@@ -196,7 +197,8 @@ constexpr std::array<Rewrite, kRowCount> kRewrites = [] {
     std::array<char, kBlock> block{};
     for (std::size_t k = 0; k < kBlock && k < r.replacement.size(); ++k) block[k] = r.replacement[k];
     const std::uint64_t offsets = OffsetsToSift(r.replacement);
-    const std::uint64_t behind = r.replacement.size() < kSiftBlock ? ~std::uint64_t{0} << r.replacement.size() : 0;
+    const std::uint64_t behind =
+        r.replacement.size() < kSiftBlock ? ~std::uint64_t{0} << r.replacement.size() : 0;
     rewrites[row] = {{WordOf(r.pattern, 0), WordOf(r.pattern, 8)},
                      {MaskOf(r.pattern.size(), 0), MaskOf(r.pattern.size(), 8)},
                      block,
@@ -316,14 +318,16 @@ constexpr auto kSiftGroups = [] {
 
 #ifdef __SSE2__
 // The bytes of `bytes` equal to `c`, all ones.
-[[gnu::always_inline]] inline __m128i Equal(__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); }
+[[gnu::always_inline]] inline __m128i Equal(__m128i bytes, char c) {
+  return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c));
+}
 
 template <std::size_t G, std::size_t... O>
 [[gnu::always_inline]] inline __m128i GroupStarts(__m128i first, __m128i second, __m128i third,
                                                   std::index_sequence<O...>) {
   constexpr SiftGroup group = kSiftGroups.first[G];
-  const __m128i outer =
-      (_mm_setzero_si128() | ... | (Equal(first, group.outer[O].first) & Equal(third, group.outer[O].second)));
+  const __m128i outer = (_mm_setzero_si128() | ... |
+                         (Equal(first, group.outer[O].first) & Equal(third, group.outer[O].second)));
   return outer & Equal(second, group.second);
 }
 
@@ -405,11 +409,11 @@ void RedraftStream::Take(std::string_view piece) {
 void RedraftStream::Scan(std::size_t stop) {
   if (std::min(stop, scan_ + positionsLeft_) <= scan_) return;
   char* const text = text_.data();
-  // Where the positions that may be scanned end; it moves with the text behind
-  // each replacement.
-  char* positionsEnd = text + scan_ + positionsLeft_;
-  char* const stopAt = text + stop;
-  char* limit = std::min(stopAt, positionsEnd);
+  // Where the positions that may be scanned end, an index that moves with the
+  // text behind each replacement; and the first position not scanned now.
+  std::size_t positionsEnd = scan_ + positionsLeft_;
+  const auto limitNow = [&] { return text + std::min(stop, positionsEnd); };
+  char* limit = limitNow();
   Appender out(out_);
   char* run = text + scan_;  // the first byte not yet in out_
   // A bit for each position of the sifting block from `block` that a row may match.
@@ -439,19 +443,19 @@ void RedraftStream::Scan(std::size_t stop) {
     char* const end = position + kRewrites[row].patternLength;
     char* at = end - kRewrites[row].replacementLength;
     PutReplacement(at, row);
-    positionsEnd += at - position;
+    positionsEnd += static_cast<std::size_t>(at - position);
     bool chained = false;
     while (kRewrites[row].chained != 0 &&
            (rows = FromFirstMatching(RowsAt(at) & kRewrites[row].chained, at)) != 0) {
       row = static_cast<std::size_t>(std::countr_zero(rows));
       char* const next = at + kRewrites[row].patternLength - kRewrites[row].replacementLength;
       PutReplacement(next, row);
-      positionsEnd += next - at;
+      positionsEnd += static_cast<std::size_t>(next - at);
       at = next;
       chained = true;
     }
     run = at;
-    limit = std::min(stopAt, positionsEnd);
+    limit = limitNow();
     // Behind the pattern the text and its candidates are as they were; inside
     // the replacement only some offsets can start a row. After a chain, or
     // where the block does not hold the replacement and the pattern, it is
@@ -468,8 +472,8 @@ void RedraftStream::Scan(std::size_t stop) {
   // before it shortened may have passed it.
   char* const passed = std::max(limit, run + 1);
   out.Append(run, static_cast<std::size_t>(passed - run));
-  positionsLeft_ = static_cast<std::size_t>(positionsEnd - passed);
   scan_ = static_cast<std::size_t>(passed - text);
+  positionsLeft_ = positionsEnd - scan_;
 }
 
 }  // namespace internal
