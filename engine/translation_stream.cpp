@@ -7,9 +7,9 @@
 #include "engine/as_typed.h"
 #include "engine/byte_buffer.h"
 #include "engine/normalise.h"
+#include "engine/redraft_stream.h"
 #include "engine/translation_pass.h"
 #include "tolvaret/encoding.h"
-#include "tolvaret/redraft.h"
 
 namespace tolvaret {
 namespace {
@@ -34,9 +34,11 @@ class TranslationStream::Impl {
     if (!outputs_.translation && !outputs_.unknownWord) return;
     if (options.asTyped) {
       asTyped_.emplace(list, options.direction, options.encoding, outputs_.translation, outputs_.unknownWord);
-    } else {
-      pass_.emplace(list, options.direction, outputs_.unknownWord);
+      return;
     }
+    pass_.emplace(list, options.direction, outputs_.unknownWord);
+    // Only the English redraft changes the translation.
+    if (options.twoPass && options.direction == LapineToEnglish && outputs_.translation) redraft_.emplace();
   }
 
   void Feed(std::string_view piece) {
@@ -85,26 +87,13 @@ class TranslationStream::Impl {
     // The space that ends every normalised text is its own normalised form.
     pending_.Append(" ");
     Process();
-    if (RedraftsWholeText()) {
-      std::string redrafted = RedraftEnglishOutput(translated_.view());
-      translated_ = internal::ByteBuffer();
-      // In pieces, so that the converted output is never a second copy of it all.
-      constexpr std::size_t kPiece = std::size_t{1} << 20;
-      for (std::size_t start = 0; start < redrafted.size(); start += kPiece) {
-        Emit(outputs_.translation, std::string_view(redrafted).substr(start, kPiece));
-      }
-    }
+    if (redraft_) Emit(outputs_.translation, redraft_->Finish());
   }
 
  private:
   // The source text in its room is taken as it came, to decode or to lay out,
   // rather than straight into `pending_`.
   bool TakesRoomAsItCame() const { return options_.encoding == TextEncoding::kUtf8 || asTyped_.has_value(); }
-
-  // Only the English redraft changes the translation, and it needs all of it.
-  bool RedraftsWholeText() const {
-    return options_.twoPass && options_.direction == LapineToEnglish && outputs_.translation;
-  }
 
   // Decodes UTF-8 `piece` onto the end of `pending_`.
   void Decode(std::string_view piece) {
@@ -118,11 +107,7 @@ class TranslationStream::Impl {
     if (pass_) {
       std::memset(pending_.Room(internal::TranslationPass::kTextRoom), '\0', internal::TranslationPass::kTextRoom);
       const std::string_view output = pass_->Translate(pending_.view());
-      if (RedraftsWholeText()) {
-        translated_.Append(output);
-      } else {
-        Emit(outputs_.translation, output);
-      }
+      Emit(outputs_.translation, redraft_ ? redraft_->Redraft(output) : output);
     }
     if (outputs_.normalisedText) {
       // The pass has read these bytes: they may become their own normalised form.
@@ -154,9 +139,7 @@ class TranslationStream::Impl {
   internal::ByteBuffer pending_;  // source text (Windows-1252) not yet taken
   internal::ByteBuffer encoded_;  // room for results converted to UTF-8
   bool normalisedInRejectedRun_ = false;  // the normalised text so far ends in a rejected run
-  // The whole translation, when the redraft needs it: one buffer, that grows
-  // without a copy of pieces to join at the end.
-  internal::ByteBuffer translated_;
+  std::optional<internal::RedraftStream> redraft_;  // follows the pass, when the translation is redrafted
 };
 
 TranslationStream::TranslationStream(const WordList& list, StreamOptions options, StreamOutputs outputs)

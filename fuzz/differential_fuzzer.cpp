@@ -1,7 +1,8 @@
 // The shipped engine against the literal one of tests/reference/: the same bytes
 // from the whole-text pass, the streamed pass, the layout as typed and the
-// redraft, and the same words without an entry, for every word list, direction,
-// text and two-pass flag.
+// redraft, whole and streamed, and the same words without an entry, for every
+// word list, direction, text and two-pass flag.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/redraft_stream.h"
 #include "engine/text.h"
 #include "fuzz/fuzz_case.h"
 #include "tests/reference/as_typed.h"
@@ -80,10 +82,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the same text laid out as typed");
   }
 
-  // The redraft on text no pass produced: small letters, controls, phrases cut short.
+  // The redraft on text no pass produced: small letters, controls, phrases cut
+  // short; whole, and streamed in three pieces cut where the input's size says.
   for (const std::string& text : {request.text, tolvaret::internal::AnsiUpperCase(request.text)}) {
-    Require(tolvaret::RedraftEnglishOutput(text) == tolvaret::reference::RedraftEnglishOutput(text),
-            "the same redraft");
+    const std::string expected = tolvaret::reference::RedraftEnglishOutput(text);
+    Require(tolvaret::RedraftEnglishOutput(text) == expected, "the same redraft");
+    const std::size_t first = std::min(cut, size / 7 % (text.size() + 1));
+    const std::size_t second = std::max(cut, size / 7 % (text.size() + 1));
+    tolvaret::internal::RedraftStream redraft;
+    std::string redrafted(redraft.Redraft(std::string_view(text).substr(0, first)));
+    redrafted += redraft.Redraft(std::string_view(text).substr(first, second - first));
+    redrafted += redraft.Redraft(std::string_view(text).substr(second));
+    redrafted += redraft.Finish();
+    Require(redrafted == expected, "the same redraft, streamed");
   }
   return 0;
 }

@@ -43,8 +43,10 @@ using WordSink = std::function<void(std::string_view word)>;
 // The results a stream gives; a result without a sink is not made.
 struct StreamOutputs {
   // The translation, upper-cased and, when asked, redrafted (or laid out as
-  // typed), in the stream's encoding. The English redraft needs the whole
-  // translation: with it, the translation comes at Finish.
+  // typed), in the stream's encoding. The English redraft holds back what a
+  // stock phrase may still change, until more text or Finish: the last bytes of
+  // the translation so far, and what lengthened phrases push beyond the length
+  // of the text translated.
   OutputSink translation = {};
   // The source text as the pass reads it: every run of characters it does not
   // keep one space, letters small, one space added at the end.
