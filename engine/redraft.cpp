@@ -344,10 +344,11 @@ static_assert(kCodes[0].continuation.size() * sizeof(std::uint32_t) == kBlock &&
 // byte among the first eight that tells them apart: a candidate is worth
 // comparing with one row only.
 struct CandidateSlot {
-  std::uint8_t otherwise;  // the row whose pattern does not have `byte` at `offset`, or the only one
-  std::uint8_t flip;       // that row's number and the other's, exclusive-ored
   std::uint8_t offset;
   char byte;
+  // The row whose pattern does not have `byte` at `offset`, and the one that
+  // does; the only row twice where no other shares the characters.
+  std::array<std::uint8_t, 2> rows;
 };
 
 constexpr std::uint32_t kSiftedMask = (std::uint32_t{1} << (8 * kSifted)) - 1;
@@ -380,19 +381,18 @@ constexpr std::array<CandidateSlot, std::size_t{1} << kSlotBits> kSlots = [] {
     const std::string_view pattern = RedraftTable[row].pattern;
     const std::size_t s = SlotOf(NumberOf(pattern.substr(0, kSifted)), kSlotMultiplier);
     if (!taken[s]) {
-      slots[s] = {static_cast<std::uint8_t>(row), 0, 0, pattern[0]};
+      slots[s] = {0, pattern[0], {static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(row)}};
       taken[s] = true;
       continue;
     }
-    if (slots[s].flip != 0) throw "three rows share their sifted characters";
-    const std::string_view first = RedraftTable[slots[s].otherwise].pattern;
+    if (slots[s].rows[0] != slots[s].rows[1]) throw "three rows share their sifted characters";
+    const std::string_view first = RedraftTable[slots[s].rows[0]].pattern;
     std::size_t offset = kSifted;
     while (offset < first.size() && offset < pattern.size() && first[offset] == pattern[offset]) ++offset;
     // Neither pattern may be the start of the other: then at most one of them
     // matches at any position.
     if (offset == first.size() || offset == pattern.size()) throw "a pattern starts another";
-    slots[s] = {static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(row ^ slots[s].otherwise),
-                static_cast<std::uint8_t>(offset), first[offset]};
+    slots[s] = {static_cast<std::uint8_t>(offset), first[offset], {static_cast<std::uint8_t>(row), slots[s].rows[0]}};
   }
   return slots;
 }();
@@ -400,10 +400,9 @@ constexpr std::array<CandidateSlot, std::size_t{1} << kSlotBits> kSlots = [] {
 // The only row whose pattern may stand at `at`, where a pattern's sifted
 // characters stand.
 [[gnu::always_inline]] inline std::size_t CandidateRow(const char* at) {
-  const CandidateSlot slot = kSlots[SlotOf(LoadNumber(at) & kSiftedMask, kSlotMultiplier)];
+  const CandidateSlot& slot = kSlots[SlotOf(LoadNumber(at) & kSiftedMask, kSlotMultiplier)];
   // Chosen without a branch: which row it is cannot be guessed.
-  const std::size_t other = at[slot.offset] == slot.byte;
-  return slot.otherwise ^ (slot.flip & (0 - other));
+  return slot.rows[at[slot.offset] == slot.byte];
 }
 
 [[gnu::always_inline]] inline void CopyBlock(char* to, const char* from) { std::memcpy(to, from, kBlock); }
@@ -571,6 +570,10 @@ struct PortableSteps {
   static constexpr std::size_t kCompared = kHead;
   static bool HeadStands(const RowCode& code, const char* at) { return internal::HeadStands(code, at); }
 
+  // FindRows with these steps, built apart from the rest of the scan.
+  [[gnu::noinline, gnu::flatten]] static void Find(const char* text, std::size_t first, std::size_t end,
+                                                   Found& found);
+
   static void CopyRun(char* to, const char* from, std::size_t count) { internal::CopyRun(to, from, count); }
 
   // Copies the replacement of `code`, and the zeros after it to kReplacementRoom.
@@ -580,52 +583,50 @@ struct PortableSteps {
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TOLVARET_REDRAFT_AVX512 "avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
 
-// The sifted characters of the patterns in eight buckets, as few patterns'
-// characters mixed in one as the buckets allow; for each of the sifted
-// characters, the buckets that have each character of seven bits there.
+// The characters from a position on that the sifting with buckets looks at.
+constexpr std::size_t kBucketLooks = 6;
+
+// The rows in eight buckets, those whose sifted characters agree together, as
+// few others mixed in as the buckets allow; for each of the characters looked
+// at, the buckets with a row that may have each character of seven bits there.
 struct alignas(64) SiftBucketTable {
   std::array<char, 128> buckets;
   const char* data() const { return buckets.data(); }
 };
-using SiftBuckets = std::array<SiftBucketTable, kSifted>;
+using SiftBuckets = std::array<SiftBucketTable, kBucketLooks>;
 constexpr SiftBuckets kSiftBuckets = [] {
-  using Triple = std::array<char, kSifted>;
   struct Bucket {
-    std::array<Triple, kRowCount> triples{};
-    std::size_t count = 0;
+    RowSet rows = 0;
+    std::size_t triples = 0;  // the distinct sifted characters of its rows
   };
   std::array<Bucket, kRowCount> buckets{};
   std::size_t count = 0;
-  for (const RedraftRow& row : RedraftTable) {
-    const Triple triple = {row.pattern[0], row.pattern[1], row.pattern[2]};
-    bool known = false;
-    for (std::size_t b = 0; b < count; ++b) {
-      for (std::size_t t = 0; t < buckets[b].count; ++t) known = known || buckets[b].triples[t] == triple;
-    }
-    if (!known) buckets[count++].triples[0] = triple, buckets[count - 1].count = 1;
+  const auto sifted = [](std::size_t row) { return RedraftTable[row].pattern.substr(0, kSifted); };
+  for (std::size_t row = 0; row < kRowCount; ++row) {
+    std::size_t b = 0;
+    while (b < count && sifted(static_cast<std::size_t>(std::countr_zero(buckets[b].rows))) != sifted(row)) ++b;
+    if (b == count) buckets[count++].triples = 1;
+    buckets[b].rows |= RowSet{1} << row;
   }
-  // The characters of every offset of a bucket make only its own triples when
-  // the counts of distinct characters multiply to as many.
-  const auto exact = [](const Bucket& a, const Bucket& b) {
+  // Two buckets' sifted characters make only their own when, offset by
+  // offset, the counts of distinct characters multiply to as many.
+  const auto exact = [&](const Bucket& a, const Bucket& b) {
     std::size_t product = 1;
     for (std::size_t offset = 0; offset < kSifted; ++offset) {
-      std::array<char, 2 * kRowCount> seen{};
+      std::array<bool, 256> seen{};
       std::size_t distinct = 0;
-      for (const Bucket* bucket : {&a, &b}) {
-        for (std::size_t t = 0; t < bucket->count; ++t) {
-          const char c = bucket->triples[t][offset];
-          if (std::find(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(distinct), c) ==
-              seen.begin() + static_cast<std::ptrdiff_t>(distinct)) {
-            seen[distinct++] = c;
-          }
-        }
+      for (std::size_t row = 0; row < kRowCount; ++row) {
+        if (((a.rows | b.rows) >> row & 1) == 0) continue;
+        const auto c = static_cast<unsigned char>(RedraftTable[row].pattern[offset]);
+        distinct += !seen[c];
+        seen[c] = true;
       }
       product *= distinct;
     }
-    return product == a.count + b.count;
+    return product == a.triples + b.triples;
   };
   const auto merge = [&](std::size_t into, std::size_t from) {
-    for (std::size_t t = 0; t < buckets[from].count; ++t) buckets[into].triples[buckets[into].count++] = buckets[from].triples[t];
+    buckets[into] = {buckets[into].rows | buckets[from].rows, buckets[into].triples + buckets[from].triples};
     buckets[from] = buckets[--count];
   };
   for (bool merged = true; merged && count > 8;) {
@@ -640,11 +641,19 @@ constexpr SiftBuckets kSiftBuckets = [] {
   while (count > 8) merge(count - 2, count - 1);
   SiftBuckets tables{};
   for (std::size_t b = 0; b < count; ++b) {
-    for (std::size_t t = 0; t < buckets[b].count; ++t) {
-      for (std::size_t offset = 0; offset < kSifted; ++offset) {
-        const auto c = static_cast<unsigned char>(buckets[b].triples[t][offset]);
-        if (c >= 128) throw "a sifted character beyond seven bits";
-        tables[offset].buckets[c] |= static_cast<char>(1 << b);
+    for (std::size_t row = 0; row < kRowCount; ++row) {
+      if ((buckets[b].rows >> row & 1) == 0) continue;
+      const std::string_view pattern = RedraftTable[row].pattern;
+      for (std::size_t offset = 0; offset < kBucketLooks; ++offset) {
+        // Past its end a pattern lets every character through.
+        for (std::size_t c = 0; c < 128; ++c) {
+          if (offset >= pattern.size() || static_cast<unsigned char>(pattern[offset]) == c) {
+            tables[offset].buckets[c] |= static_cast<char>(1 << b);
+          }
+        }
+        if (offset < pattern.size() && static_cast<unsigned char>(pattern[offset]) >= 128) {
+          throw "a pattern's character beyond seven bits";
+        }
       }
     }
   }
@@ -655,26 +664,26 @@ constexpr SiftBuckets kSiftBuckets = [] {
 // gathered by one instruction, and a 32-byte compare or a 64-byte copy in one.
 struct Avx512Steps {
   static constexpr std::size_t kSiftBlock = 64;
-  static_assert(kSiftBlock <= kWidestSiftBlock);
+  static_assert(kSiftBlock <= kWidestSiftBlock && kSiftBlock + kBucketLooks <= kPadding);
 
   // One bit for each of 64 positions from `at` where the sifted characters of
   // some pattern may stand: a byte of bucket bits looked up for each of the
   // three characters, and a position kept where the three share one.
   [[gnu::target(TOLVARET_REDRAFT_AVX512)]] static __mmask64 PatternStarts(const char* at) {
-    const __m512i first = _mm512_loadu_si512(at);
-    const __m512i second = _mm512_loadu_si512(at + 1);
-    const __m512i third = _mm512_loadu_si512(at + 2);
+    static_assert(kBucketLooks == 6);
     constexpr int kAll = 0x80;  // the three operands and-ed, as vpternlog takes it
     // The tables look at seven bits: a character with the eighth passes as the
     // one without it, and the compare turns it away.
-    const __m512i shared = _mm512_ternarylogic_epi32(Buckets(0, first), Buckets(1, second), Buckets(2, third), kAll);
-    return _mm512_test_epi8_mask(shared, shared);
+    const __m512i first = _mm512_ternarylogic_epi32(Buckets(at, 0), Buckets(at, 1), Buckets(at, 2), kAll);
+    const __m512i second = _mm512_ternarylogic_epi32(Buckets(at, 3), Buckets(at, 4), Buckets(at, 5), kAll);
+    return _mm512_test_epi8_mask(first, second);
   }
 
-  // The buckets of each of `chars` at `offset` of the sifted characters.
-  [[gnu::target(TOLVARET_REDRAFT_AVX512)]] static __m512i Buckets(std::size_t offset, __m512i chars) {
+  // The buckets of the characters at `offset` from each of 64 positions from `at`.
+  [[gnu::target(TOLVARET_REDRAFT_AVX512)]] static __m512i Buckets(const char* at, std::size_t offset) {
     const char* const table = kSiftBuckets[offset].data();
-    return _mm512_permutex2var_epi8(_mm512_load_si512(table), chars, _mm512_load_si512(table + 64));
+    return _mm512_permutex2var_epi8(_mm512_load_si512(table), _mm512_loadu_si512(at + offset),
+                                    _mm512_load_si512(table + 64));
   }
 
   [[gnu::target(TOLVARET_REDRAFT_AVX512)]] static std::size_t PutCandidates(const char* at, std::uint32_t base,
@@ -707,6 +716,11 @@ struct Avx512Steps {
     _mm512_storeu_si512(to, _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(kAllLanes, offsets), bases));
   }
 
+  [[gnu::noinline, gnu::flatten, gnu::target(TOLVARET_REDRAFT_AVX512)]] static void Find(const char* text,
+                                                                                           std::size_t first,
+                                                                                           std::size_t end,
+                                                                                           Found& found);
+
   // Compares the longest pattern whole.
   static constexpr std::size_t kCompared = kPatternRoom;
   [[gnu::target(TOLVARET_REDRAFT_AVX512)]] static bool HeadStands(const RowCode& code, const char* at) {
@@ -733,6 +747,42 @@ struct Avx512Steps {
 };
 #endif
 
+// The positions of `text` from `first` to before `end` where a row stands in
+// it as it is, found with `Steps`.
+template <typename Steps>
+void FindRows(const char* text, std::size_t first, std::size_t end, Found& found) {
+  std::size_t count = 0;
+  for (std::size_t block = first; block < end; block += Steps::kSiftBlock) {
+    count += Steps::PutCandidates(text + block, static_cast<std::uint32_t>(block), end - block,
+                                  found.positions.data() + count);
+  }
+  std::size_t matches = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::uint32_t position = found.positions[k];
+    const char* const at = text + position;
+    const std::size_t row = CandidateRow(at);
+    std::size_t stands = Steps::HeadStands(kCodes[row], at);
+    // Only the longest rows go on, and seldom: the branch is guessed right.
+    if constexpr (Steps::kCompared < LongestPattern()) {
+      if ((stands & (kCodes[row].patternLength > Steps::kCompared)) != 0) stands = RestStands(row, at);
+    }
+    found.positions[matches] = position;
+    found.rows[matches] = static_cast<std::uint8_t>(row);
+    matches += stands;
+  }
+  found.count = matches;
+}
+
+void PortableSteps::Find(const char* text, std::size_t first, std::size_t end, Found& found) {
+  FindRows<PortableSteps>(text, first, end, found);
+}
+
+#ifdef TOLVARET_REDRAFT_AVX512
+void Avx512Steps::Find(const char* text, std::size_t first, std::size_t end, Found& found) {
+  FindRows<Avx512Steps>(text, first, end, found);
+}
+#endif
+
 // One scan of the text from its first unscanned position. The text comes as
 // the translation gave it; each match found on it is put out with the text
 // before it, unless a row may start inside its replacement: then the
@@ -754,12 +804,13 @@ class Scanner {
     Cursor c = cursor_;
     while (c.next < Limit(c)) {
       const std::size_t end = std::min(c.next + kChunk, stop_);
-      Find(c.next, end, found);
+      Steps::Find(text_, c.next, end, found);
       char* out = Reserve(c, end);
       for (std::size_t k = 0; k < found.count; ++k) {
         const std::size_t position = found.positions[k];
         if (position < c.next) continue;
-        if (position >= Limit(c)) {
+        // Found before `end`, the position is before `stop_` too.
+        if (position >= c.positionsEnd) {
           Commit(out);
           cursor_ = c;
           return Finish();
@@ -794,30 +845,6 @@ class Scanner {
   };
 
   std::size_t Limit(const Cursor& c) const { return std::min(stop_, c.positionsEnd); }
-
-  // The positions from `first` to before `end` where a row stands in the text as it is.
-  void Find(std::size_t first, std::size_t end, Found& found) const {
-    std::size_t count = 0;
-    for (std::size_t block = first; block < end; block += Steps::kSiftBlock) {
-      count += Steps::PutCandidates(text_ + block, static_cast<std::uint32_t>(block), end - block,
-                                    found.positions.data() + count);
-    }
-    std::size_t matches = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-      const std::uint32_t position = found.positions[k];
-      const char* const at = text_ + position;
-      const std::size_t row = CandidateRow(at);
-      std::size_t stands = Steps::HeadStands(kCodes[row], at);
-      // Only the longest rows go on, and seldom: the branch is guessed right.
-      if constexpr (Steps::kCompared < LongestPattern()) {
-        if ((stands & (kCodes[row].patternLength > Steps::kCompared)) != 0) stands = RestStands(row, at);
-      }
-      found.positions[matches] = position;
-      found.rows[matches] = static_cast<std::uint8_t>(row);
-      matches += stands;
-    }
-    found.count = matches;
-  }
 
   // Room in the output for what the matches before `end` put out, the bytes
   // the copies write beyond it included.
