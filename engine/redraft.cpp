@@ -23,9 +23,10 @@ template <typename Steps>
 void FindRows(const char* text, std::size_t first, std::size_t end, Found& found) {
   std::size_t count = 0;
   for (std::size_t block = first; block < end; block += Steps::kSiftBlock) {
-    count += Steps::PutCandidates(text + block, static_cast<std::uint32_t>(block), end - block,
+    count += Steps::PutCandidates(text + block, static_cast<std::uint32_t>(block - first), end - block,
                                   found.positions.data() + count);
   }
+  text += first;
   std::size_t matches = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const std::uint32_t position = found.positions[k];
@@ -89,10 +90,11 @@ class Scanner {
     Cursor c = cursor_;
     while (c.next < Limit(c)) {
       const std::size_t end = std::min(c.next + kChunk, stop_);
-      Steps::Find(text_, c.next, end, found);
+      const std::size_t first = c.next;
+      Steps::Find(text_, first, end, found);
       char* out = Reserve(c, end);
       for (std::size_t k = 0; k < found.count; ++k) {
-        const std::size_t position = found.positions[k];
+        const std::size_t position = first + found.positions[k];
         if (position < c.next) continue;
         // Found before `end`, the position is before `stop_` too.
         if (position >= c.positionsEnd) {

@@ -204,7 +204,8 @@ inline constexpr int kCandidatesWritten = 6;
 // The most positions a sifting block of any processor holds.
 inline constexpr std::size_t kWidestSiftBlock = 64;
 
-// The rows that stand at the positions of a chunk, as the text came, in order.
+// The rows that stand at the positions of a chunk, as the text came, in order;
+// the positions counted from the chunk's first.
 struct Found {
   std::array<std::uint32_t, kChunk + kWidestSiftBlock> positions;
   std::array<std::uint8_t, kChunk + kWidestSiftBlock> rows;
