@@ -285,12 +285,18 @@ RedraftStream::RedraftStream(RedraftInstructions instructions)
 }
 
 std::string_view RedraftStream::Redraft(std::string_view piece) {
-  Take(piece);
-  if (text_.size() >= kDecidingLength) Scan(text_.size() - kDecidingLength);
+  out_.Clear();
+  do {
+    const std::string_view slice = piece.substr(0, RedraftStream::kSlice);
+    piece.remove_prefix(slice.size());
+    Take(slice);
+    if (text_.size() >= kDecidingLength) Scan(text_.size() - kDecidingLength);
+  } while (!piece.empty());
   return out_.view();
 }
 
 std::string_view RedraftStream::Finish() {
+  out_.Clear();
   Take({});
   Scan(text_.size());
   // Beyond the positions scanned, the text stays as it is.
@@ -301,7 +307,6 @@ std::string_view RedraftStream::Finish() {
 }
 
 void RedraftStream::Take(std::string_view piece) {
-  out_.Clear();
   // The unscanned text goes back to the front when the dead bytes before it are
   // at least as many, or too few for a scan.
   const std::size_t live = text_.size() - scan_;
@@ -329,13 +334,13 @@ void RedraftStream::Scan(std::size_t stop) {
 
 using internal::kRedraftTail;
 
-// The whole translation as one stream, a slice at a time so that the text the
-// scan works on stays in the processor's cache.
+// The whole translation as one stream, a slice at a time so that the stream
+// holds no more than a slice of redrafted text at once.
 std::string RedraftEnglishOutput(std::string_view translation) {
   std::string redrafted;
   redrafted.reserve(translation.size() + translation.size() / 2 + kRedraftTail);
   internal::RedraftStream stream;
-  constexpr std::size_t kSlice = std::size_t{64} << 10;
+  constexpr std::size_t kSlice = internal::RedraftStream::kSlice;
   for (std::size_t start = 0; start < translation.size(); start += kSlice) {
     redrafted += stream.Redraft(translation.substr(start, kSlice));
   }

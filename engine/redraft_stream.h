@@ -34,13 +34,18 @@ class RedraftStream {
   // spaces included. The stream takes nothing after it.
   std::string_view Finish();
 
+  // The most of a piece scanned at once, so that the text the scan works on
+  // stays in the processor's cache.
+  static constexpr std::size_t kSlice = std::size_t{64} << 10;
+
  private:
   // Scans the positions before `stop` (an index into `text_`) that the number
   // of positions allows, and moves the text before the first unscanned one to
   // `out_`.
   void Scan(std::size_t stop);
 
-  // Puts `piece` behind the unscanned text, with the zeros after it.
+  // Puts `piece` behind the unscanned text, with the zeros after it; what was
+  // given out before stays in `out_`.
   void Take(std::string_view piece);
 
   // Whatever precedes `scan_` is final and has gone to `out_`; from `scan_` to

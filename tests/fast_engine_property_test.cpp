@@ -847,8 +847,20 @@ TEST(FastEngineProperty, StreamedRedraftGivesTheReferenceBytesWhereverItIsCut) {
 }
 
 // Texts of many scans' chunks, where what a replacement begins runs on past
-// the end of the positions looked at together; streamed in a few pieces.
+// the end of the positions looked at together; streamed in a few pieces, and
+// one text in pieces longer than the stream scans at once.
 TEST(FastEngineProperty, RedraftOfLongTextsGivesTheReferenceBytes) {
+  {
+    Generator generate(kBaseSeed);
+    std::string text;
+    while (text.size() < 2 * internal::RedraftStream::kSlice + 5000) text += generate.EnglishOutput(100);
+    const std::string expected = reference::RedraftEnglishOutput(text);
+    const std::vector<std::size_t> cuts = {internal::RedraftStream::kSlice / 2, text.size() - 3000};
+    for (const internal::RedraftInstructions instructions : kRedraftInstructions) {
+      ASSERT_EQ(StreamedRedraft({text}, nullptr, instructions), expected);
+      ASSERT_EQ(StreamedRedraft(CutAt(text, cuts), nullptr, instructions), expected);
+    }
+  }
   for (const std::uint64_t seed : Seeds(40)) {
     Generator generate(seed);
     const std::string text = generate.EnglishOutput(300 + generate.Below(1500));
