@@ -85,15 +85,14 @@ void FeedWhole(TranslationStream& stream, std::string_view text) {
 // What a stream gives for a whole text: its translation or its normalised text.
 enum class Output { kTranslation, kNormalisedText };
 
-py::object TranslateWhole(py::handle text, TranslationDirection direction, const WordList& list, bool twoPass,
-                          Output output) {
+py::object TranslateWhole(py::handle text, const StreamOptions& asked, const WordList& list, Output output) {
   const SourceText source(text);
   std::string result;
   {
     py::gil_scoped_release unlocked;
     result.reserve(source.Bytes().size() + source.Bytes().size() / 4 + 64);
     const OutputSink sink = [&](std::string_view piece) { result += piece; };
-    TranslationStream stream(list, OptionsFor(direction, twoPass, source.Encoding()),
+    TranslationStream stream(list, OptionsIn(asked, source.Encoding()),
                              output == Output::kTranslation ? StreamOutputs{.translation = sink}
                                                             : StreamOutputs{.normalisedText = sink});
     FeedWhole(stream, source.Bytes());
@@ -102,13 +101,14 @@ py::object TranslateWhole(py::handle text, TranslationDirection direction, const
 }
 
 py::object Translate(const py::object& text, const py::object& directionValue, const std::optional<WordList>& given,
-                     bool twoPass) {
+                     bool twoPass, bool asTyped) {
   const TranslationDirection direction = DirectionFrom(directionValue);
-  return TranslateWhole(text, direction, ListFor(direction, given), twoPass, Output::kTranslation);
+  return TranslateWhole(text, {.direction = direction, .twoPass = twoPass, .asTyped = asTyped},
+                        ListFor(direction, given), Output::kTranslation);
 }
 
 py::object Normalise(const py::object& text) {
-  return TranslateWhole(text, NoDirection, WordList(), false, Output::kNormalisedText);
+  return TranslateWhole(text, {}, WordList(), Output::kNormalisedText);
 }
 
 // The counted words as WordCount tuples, each word a str or bytes as `encoding` has it.
@@ -128,7 +128,7 @@ py::list UnknownWordsOf(const py::object& text, const py::object& directionValue
   UnknownWordCounter counter;
   {
     py::gil_scoped_release unlocked;
-    TranslationStream stream(list, OptionsFor(direction, false, source.Encoding()),
+    TranslationStream stream(list, OptionsIn({.direction = direction}, source.Encoding()),
                              {.unknownWord = [&](std::string_view word) { counter.Add(word); }});
     FeedWhole(stream, source.Bytes());
   }
@@ -156,9 +156,12 @@ void WriteAll(const py::object& write, std::string_view bytes) {
 
 py::list TranslateStream(const py::object& source, const py::object& target, const py::object& directionValue,
                          const std::optional<WordList>& given, bool twoPass, std::string_view encodingName,
-                         bool normalised) {
+                         bool normalised, bool asTyped) {
   const TranslationDirection direction = DirectionFrom(directionValue);
   const TextEncoding encoding = EncodingNamed(encodingName);
+  if (normalised && asTyped) {
+    throw py::value_error("normalised cannot be used with as_typed: it writes no translation to keep as typed");
+  }
   const WordList list = ListFor(direction, given);
   const py::object read = source.attr("read");
   const py::object write = target.is_none() ? py::object() : target.attr("write");
@@ -169,7 +172,8 @@ py::list TranslateStream(const py::object& source, const py::object& target, con
     const OutputSink sink = [&](std::string_view piece) { output += piece; };
     (normalised ? outputs.normalisedText : outputs.translation) = sink;
   }
-  TranslationStream stream(list, OptionsFor(direction, twoPass, encoding), std::move(outputs));
+  TranslationStream stream(list, OptionsIn({.direction = direction, .twoPass = twoPass, .asTyped = asTyped}, encoding),
+                           std::move(outputs));
   const auto writeOutput = [&] {
     if (write) WriteAll(write, output);
     output.clear();
@@ -250,10 +254,16 @@ words without an entry as >word<, and with `two_pass` the stock phrases of
 English output rewritten. `word_list` None takes the direction's list from
 the word list search (see find_word_list), anew on each call.
 
-A str is read as UTF-8, a byte-order mark at its start no part of it, and a
-str comes back; bytes (or another bytes-like object) are Windows-1252, and
-bytes come back. The result is what tolvaret-cli translate prints for the
-same text, without its final line end.)";
+With `as_typed` the translation keeps the text as typed: every character
+outside the words stays where it stands, each known word becomes its
+rendering in the case it was typed in, an unknown word stays as it is and
+~word gives word. It cannot be used with `two_pass` (ValueError).
+
+A str is read as UTF-8, a byte-order mark at its start no part of it (but
+kept as typed), and a str comes back; bytes (or another bytes-like object)
+are Windows-1252, and bytes come back. The result is what tolvaret-cli
+translate (--as-typed) prints for the same text, without the final line end
+that it adds to a translation not kept as typed.)";
 
 constexpr const char* kNormaliseDoc = R"(The text as the translation reads it: every run of characters it does not
 keep one space, letters small, one space added at the end (what
@@ -262,10 +272,12 @@ tolvaret-cli translate --normalised prints). A str gives a str, bytes bytes.)";
 constexpr const char* kTranslateStreamDoc = R"(Translates the binary file object `source` (read to its end, a block at a
 time) into the binary file object `target`, as tolvaret-cli translate does
 a file: in `encoding` "utf-8" (a byte-order mark at the start skipped) or
-"windows-1252". With `normalised` the normalised text is written instead.
-`target` None writes nothing. Returns the words that the translation marks
-as unknown, as WordCount tuples, the most frequent first (str words for
-UTF-8, bytes for Windows-1252), as tolvaret-cli unknown lists them.)";
+"windows-1252". With `normalised` the normalised text is written instead;
+with `as_typed` the translation kept as typed, as translate gives it (not
+with `normalised` nor with `two_pass`: ValueError). `target` None writes
+nothing. Returns the words that the translation marks as unknown, as
+WordCount tuples, the most frequent first (str words for UTF-8, bytes for
+Windows-1252), as tolvaret-cli unknown lists them.)";
 
 constexpr const char* kUnknownWordsDoc = R"(The words of `text` that the translation in `direction` marks as unknown,
 as WordCount(word, occurrences) tuples, the most frequent first and words of the
@@ -342,11 +354,12 @@ void DefineModule(py::module_& module) {
       });
 
   module.def("translate", &Translate, py::arg("text"), py::arg("direction"), py::arg("word_list") = py::none(),
-             py::arg("two_pass") = false, kTranslateDoc);
+             py::arg("two_pass") = false, py::kw_only(), py::arg("as_typed") = false, kTranslateDoc);
   module.def("normalise", &Normalise, py::arg("text"), kNormaliseDoc);
   module.def("translate_stream", &TranslateStream, py::arg("source"), py::arg("target"), py::arg("direction"),
              py::arg("word_list") = py::none(), py::kw_only(), py::arg("two_pass") = false,
-             py::arg("encoding") = "utf-8", py::arg("normalised") = false, kTranslateStreamDoc);
+             py::arg("encoding") = "utf-8", py::arg("normalised") = false, py::arg("as_typed") = false,
+             kTranslateStreamDoc);
   module.def("unknown_words", &UnknownWordsOf, py::arg("text"), py::arg("direction"),
              py::arg("word_list") = py::none(), kUnknownWordsDoc);
   module.def(

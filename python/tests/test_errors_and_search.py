@@ -140,6 +140,26 @@ def test_wrong_arguments_are_type_and_value_errors(tmp_path, word_lists):
         tolvaret.WordList()
 
 
+# Layouts that cannot go together, refused before a word is read.
+REFUSED_LAYOUTS = {
+    "translate kept as typed in two passes": (
+        lambda word_list: tolvaret.translate("hlessi", LAPINE, word_list, True, as_typed=True), "two-pass"),
+    "a stream kept as typed in two passes": (
+        lambda word_list: tolvaret.translate_stream(io.BytesIO(b"hlessi"), io.BytesIO(), LAPINE, word_list,
+                                                    two_pass=True, as_typed=True), "two-pass"),
+    "a stream normalised and kept as typed": (
+        lambda word_list: tolvaret.translate_stream(io.BytesIO(b"hlessi"), io.BytesIO(), LAPINE, word_list,
+                                                    normalised=True, as_typed=True), "normalised"),
+}
+
+
+@pytest.mark.parametrize("case", REFUSED_LAYOUTS)
+def test_layouts_that_cannot_go_together_are_value_errors(word_lists, case):
+    call, reason = REFUSED_LAYOUTS[case]
+    with pytest.raises(ValueError, match=reason):
+        call(word_lists[LAPINE])
+
+
 def test_a_failing_target_stops_the_stream(word_lists):
     class Full:
         def write(self, data):

@@ -97,10 +97,22 @@ class WordList:
         """True when the list was made ready for `direction`."""
 
 @overload
-def translate(text: str, direction: Direction, word_list: WordList | None = None, two_pass: bool = False) -> str: ...
+def translate(
+    text: str,
+    direction: Direction,
+    word_list: WordList | None = None,
+    two_pass: bool = False,
+    *,
+    as_typed: bool = False,
+) -> str: ...
 @overload
 def translate(
-    text: _BytesLike, direction: Direction, word_list: WordList | None = None, two_pass: bool = False
+    text: _BytesLike,
+    direction: Direction,
+    word_list: WordList | None = None,
+    two_pass: bool = False,
+    *,
+    as_typed: bool = False,
 ) -> bytes: ...
 @overload
 def normalise(text: str) -> str: ...
@@ -115,9 +127,11 @@ def translate_stream(
     two_pass: bool = False,
     encoding: Literal["utf-8", "windows-1252"] = "utf-8",
     normalised: bool = False,
+    as_typed: bool = False,
 ) -> list[WordCount]:
     """Translates the binary file object `source` into `target`, as
-    tolvaret-cli translate does a file; returns the unknown words, counted."""
+    tolvaret-cli translate does a file; returns the unknown words, counted.
+    Raises ValueError for `as_typed` with `two_pass` or `normalised`."""
 
 @overload
 def unknown_words(text: str, direction: Direction, word_list: WordList | None = None) -> list[WordCount]: ...
