@@ -46,10 +46,11 @@ std::string FileNameFrom(py::handle path) {
   return py::module_::import("os").attr("fsencode")(path).cast<std::string>();
 }
 
-WordList Load(const std::string& fileName, std::span<const TranslationDirection> directions) {
+// The lines of `fileNames`, one file after the other, made ready for `directions`.
+WordList Load(std::span<const std::string> fileNames, std::span<const TranslationDirection> directions) {
   py::gil_scoped_release unlocked;
   WordList list;
-  LoadWordList(fileName, list, directions);
+  LoadWordList(fileNames, list, directions);
   return list;
 }
 
@@ -69,11 +70,12 @@ fs::path FindWordList(TranslationDirection direction) {
   return *folder == "." ? fs::path(name) : *folder / name;
 }
 
-// The given list, or the direction's list as the search finds it.
+// The given list, or the direction's list as the search finds it with the user's
+// own words after it, as tolvaret-cli reads it without --word-list.
 WordList ListFor(TranslationDirection direction, const std::optional<WordList>& given) {
   if (given) return *given;
   const TranslationDirection only[] = {direction};
-  return Load(FindWordList(direction).string(), only);
+  return Load(WithOwnWords(FindWordList(direction).string(), direction), only);
 }
 
 // Feeds `text` to `stream` a block at a time and finishes it.
@@ -252,7 +254,8 @@ first NUL byte ends the text.)";
 constexpr const char* kTranslateDoc = R"(The translation of `text` in `direction`: word by word, upper-cased, the
 words without an entry as >word<, and with `two_pass` the stock phrases of
 English output rewritten. `word_list` None takes the direction's list from
-the word list search (see find_word_list), anew on each call.
+the word list search (see find_word_list) and then the user's own words (see
+own_word_list_file), anew on each call.
 
 With `as_typed` the translation keeps the text as typed: every character
 outside the words stays where it stands, each known word becomes its
@@ -282,13 +285,20 @@ Windows-1252), as tolvaret-cli unknown lists them.)";
 constexpr const char* kUnknownWordsDoc = R"(The words of `text` that the translation in `direction` marks as unknown,
 as WordCount(word, occurrences) tuples, the most frequent first and words of the
 same count in byte order, as tolvaret-cli unknown lists them. Words are str
-for a str text, bytes for bytes.)";
+for a str text, bytes for bytes. `word_list` None takes the list as
+translate does.)";
 
 constexpr const char* kFindWordListDoc = R"(The direction's word list file (englap.tvr or lapeng.tvr) from the first
 folder that holds it: the current folder (then the plain file name), then
 $XDG_DATA_HOME/tolvaret, tolvaret/ in each folder of $XDG_DATA_DIRS, and the
 folder the word lists were installed in. Raises FileNotFoundError when none
 holds it.)";
+
+constexpr const char* kOwnWordListFileDoc = R"(The file of the user's own words for the direction, which translate reads
+after the list the search finds, so that its lines win: englap.own.tvr or
+lapeng.own.tvr in $XDG_DATA_HOME/tolvaret (by default
+~/.local/share/tolvaret), whether it is there or not, as tolvaret-cli
+add-word writes it. None when neither variable names an absolute folder.)";
 
 constexpr const char* kCheckDoc = R"(The checker's findings on the bytes of a word list file: the lines that will
 not do what their author most likely meant, as Finding objects in the
@@ -317,7 +327,8 @@ void DefineModule(py::module_& module) {
       .def_static(
           "load",
           [](const py::object& path, const std::optional<py::iterable>& directions) {
-            return Load(FileNameFrom(path), DirectionsFrom(directions));
+            const std::string fileName = FileNameFrom(path);
+            return Load(std::span(&fileName, 1), DirectionsFrom(directions));
           },
           py::arg("path"), py::arg("directions") = py::none(), kLoadDoc)
       .def_static(
@@ -365,11 +376,15 @@ void DefineModule(py::module_& module) {
   module.def(
       "find_word_list", [](const py::object& direction) { return FindWordList(DirectionFrom(direction)); },
       py::arg("direction"), kFindWordListDoc);
+  module.def(
+      "own_word_list_file", [](const py::object& direction) { return OwnWordListFile(DirectionFrom(direction)); },
+      py::arg("direction"), kOwnWordListFileDoc);
   module.def("check_word_list", &Check, py::arg("data"), py::arg("direction") = py::none(), kCheckDoc);
 
   module.attr("__all__") = std::vector<std::string>{
-      "Direction",     "FileOpenError",  "Finding",   "FindingKind", "WordCount",        "WordList",
-      "check_word_list", "find_word_list", "normalise", "translate",   "translate_stream", "unknown_words"};
+      "Direction", "FileOpenError",    "Finding",        "FindingKind", "WordCount",
+      "WordList",  "check_word_list",  "find_word_list", "normalise",   "own_word_list_file",
+      "translate", "translate_stream", "unknown_words"};
 }
 
 }  // namespace tolvaret::python

@@ -10,7 +10,7 @@ import random
 import pytest
 
 import tolvaret
-from conftest import SOURCE, WORD_LIST_FILES, cli_output, direction_argument
+from conftest import SOURCE, WORD_LIST_FILES, cli_output, cli_unknown, direction_argument
 
 DIRECTIONS = list(tolvaret.Direction)
 
@@ -162,15 +162,6 @@ class Trickle(io.RawIOBase):
         buffer[:len(piece)] = piece
         self.at += len(piece)
         return len(piece)
-
-
-def cli_unknown(data, direction, encoding):
-    """tolvaret-cli unknown's list: (word, count) pairs, words decoded as printed."""
-    done = cli_output("unknown", "-d", direction_argument(direction), "-w", WORD_LIST_FILES[direction],
-                      "-e", encoding, stdin=data, statuses=(0, 1))
-    pairs = [line.split(b"\t", 1) for line in done.splitlines()]
-    decode = (lambda w: w.decode("utf-8")) if encoding == "utf-8" else (lambda w: w)
-    return [(decode(word), int(count)) for count, word in pairs]
 
 
 STREAM_TEXTS = [TEXT_CASES["line ends"], ALL_TEXTS["hrududil.lap.txt"] * 20, ALL_TEXTS["enemies.en.txt"] * 20,

@@ -20,6 +20,7 @@ __all__ = [
     "check_word_list",
     "find_word_list",
     "normalise",
+    "own_word_list_file",
     "translate",
     "translate_stream",
     "unknown_words",
@@ -140,6 +141,10 @@ def unknown_words(text: _BytesLike, direction: Direction, word_list: WordList | 
 def find_word_list(direction: Direction) -> Path:
     """The direction's word list file from the first folder of the search that
     holds it. Raises FileNotFoundError when none does."""
+
+def own_word_list_file(direction: Direction) -> Path | None:
+    """The file of the user's own words for the direction, read after the list
+    the search finds, whether it is there or not; None without a folder for it."""
 
 def check_word_list(data: _BytesLike, direction: Direction | None = None) -> list[Finding]:
     """The checker's findings on the bytes of a word list file."""
