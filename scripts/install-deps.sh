@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev
-  qt6-base-dev fonts-dejavu-core fonts-liberation2
+  qt6-base-dev fonts-dejavu-core fonts-liberation2 fonts-urw-base35
   xvfb xauth x11-utils xdotool xclip imagemagick openbox libglib2.0-bin python3
   desktop-file-utils appstream dpkg-dev file lintian
   man-db groff-base bash-completion
