@@ -82,9 +82,9 @@ std::string RandomCharacters(std::mt19937& random, int length) {
   const std::string printable = [] {
     std::string all;
     for (int code = 0x20; code < 0x100; ++code) {
-      if (code != 0x7F && code != 0x81 && code != 0x8D && code != 0x8F && code != 0x90 && code != 0x9D && code != 0xAD) {
-        all += static_cast<char>(code);
-      }
+      const bool unprintable = code == 0x7F || code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 ||
+                               code == 0x9D || code == 0xAD;
+      if (!unprintable) all += static_cast<char>(code);
     }
     return all;
   }();

@@ -6,7 +6,6 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
-#include <bitset>
 #include <vector>
 
 #include "tolvaret/encoding.h"
@@ -46,7 +45,18 @@ class BytesLine {
   qsizetype size() const { return static_cast<qsizetype>(bytes_.size()); }
   Code CodeAt(qsizetype at) const { return static_cast<Code>(bytes_[static_cast<std::size_t>(at)]); }
   QString Text(qsizetype from, qsizetype to) const {
-    return QStringFromWindows1252(bytes_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+    return QStringFromWindows1252(
+        bytes_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+  }
+  bool AllPrintable() const {
+    // Comparisons, not a table, so that the compiler compares many bytes at once.
+    unsigned unprintable = 0;
+    for (const char byte : bytes_) {
+      const auto code = static_cast<Code>(byte);
+      unprintable |= static_cast<unsigned>(code < 0x20) | (code == 0x7F) | (code == 0x81) | (code == 0x8D) |
+                     (code == 0x8F) | (code == 0x90) | (code == 0x9D) | (code == 0xAD);
+    }
+    return unprintable == 0;
   }
 
  private:
@@ -61,9 +71,22 @@ class Utf16Line {
   Code CodeAt(qsizetype at) const {
     const char16_t unit = text_[at].unicode();
     return unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF) ? static_cast<Code>(unit)
-                                                          : static_cast<Code>(Windows1252FromCodePoint(unit));
+                                                         : static_cast<Code>(Windows1252FromCodePoint(unit));
   }
   QString Text(qsizetype from, qsizetype to) const { return text_.sliced(from, to - from).toString(); }
+  bool AllPrintable() const {
+    // Latin-1's printable characters, compared many at once; the others one by one.
+    unsigned other = 0;
+    for (const QChar c : text_) {
+      const char16_t unit = c.unicode();
+      other |= static_cast<unsigned>(unit < 0x20) | (unit >= 0x7F && unit < 0xA0) | (unit == 0xAD) | (unit > 0xFF);
+    }
+    if (other == 0) return true;
+    for (qsizetype at = 0; at < size(); ++at) {
+      if (!IsPrintable(CodeAt(at))) return false;
+    }
+    return true;
+  }
 
  private:
   QStringView text_;
@@ -80,34 +103,38 @@ class PairBreaks {
     return breaks;
   }
 
-  bool Between(Code before, Code after) const { return breaks_[Index(before, after)]; }
+  bool Between(Code before, Code after) const { return breaks_[before][after]; }
 
  private:
   PairBreaks();
 
   static bool Asked(Code code) { return IsPrintable(code) && !IsDigit(code) && code != kSpace; }
-  static std::size_t Index(Code before, Code after) { return before * 256u + after; }
 
-  std::bitset<256 * 256> breaks_;
+  std::array<std::array<bool, 256>, 256> breaks_{};
 };
 
 PairBreaks::PairBreaks() {
   QString probes;
-  std::vector<std::pair<std::size_t, qsizetype>> pairs;  // each pair's index and the place of its second
+  struct Probe {
+    Code before;
+    Code after;
+    qsizetype place;  // of `after` in the probes
+  };
+  std::vector<Probe> pairs;
   for (int before = 0; before < 256; ++before) {
     if (!Asked(before)) continue;
     for (int after = 0; after < 256; ++after) {
       if (!Asked(after)) continue;
       probes += u'a';
       probes += CharOf(before);
-      pairs.emplace_back(Index(before, after), probes.size());
+      pairs.push_back({static_cast<Code>(before), static_cast<Code>(after), probes.size()});
       probes += CharOf(after);
     }
   }
   QTextBoundaryFinder finder(QTextBoundaryFinder::Line, probes);
-  for (const auto& [index, place] : pairs) {
-    finder.setPosition(place);
-    breaks_[index] = finder.isAtBoundary();
+  for (const Probe& pair : pairs) {
+    finder.setPosition(pair.place);
+    breaks_[pair.before][pair.after] = finder.isAtBoundary();
   }
 }
 
@@ -149,7 +176,8 @@ void ForEachBreak(const Line& line, bool whole, OnBreak onBreak) {
       for (qsizetype at = letter + 1; at <= last; ++at) {
         if (line.CodeAt(at) == kSpace) continue;
         finder.setPosition(at - letter);
-        if (at > given && (line.CodeAt(at - 1) == kSpace || finder.isAtBoundary())) waiting.push_back({at, end});
+        const bool breaks = line.CodeAt(at - 1) == kSpace || finder.isAtBoundary();
+        if (at > given && breaks) waiting.push_back({at, end});
         end = at + 1;
       }
     }
@@ -187,7 +215,8 @@ void ForEachBreak(const Line& line, bool whole, OnBreak onBreak) {
 }
 
 // Qt's layout of `text` in rows `width` pixels wide.
-std::vector<qsizetype> LaidOutRows(const QString& text, const QFont& font, const QTextOption& option, qreal width) {
+std::vector<qsizetype> LaidOutRows(const QString& text, const QFont& font, const QTextOption& option,
+                                   qreal width) {
   QTextLayout layout(text, font);
   layout.setTextOption(option);
   std::vector<qsizetype> starts;
@@ -245,20 +274,23 @@ bool GivesOneWidth(const QFont& font) {
 
 LineWrap::LineWrap(const QFont& font, const QTextOption& option, qreal width)
     : font_(font), option_(option), width_(width) {
-  if (option.wrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere || width <= 0 || !GivesOneWidth(font)) return;
+  const bool wrapsAtWords = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
+  if (!wrapsAtWords || width <= 0 || !GivesOneWidth(font)) return;
   // A row of one character, cut anywhere, holds as many as fit with the last one's glyph.
   QTextOption anywhere = option;
   anywhere.setWrapMode(QTextOption::WrapAnywhere);
   const auto longerThanARow = static_cast<qsizetype>(width / QFontMetricsF(font).horizontalAdvance(u'x')) + 2;
   for (int code = 0; code < 256; ++code) {
     if (!IsPrintable(code) || code == kSpace) continue;
-    const std::vector<qsizetype> rows = LaidOutRows(QString(longerThanARow, CharOf(code)), font, anywhere, width);
+    const std::vector<qsizetype> rows =
+        LaidOutRows(QString(longerThanARow, CharOf(code)), font, anywhere, width);
     if (rows.size() < 2) {
       rowLength_.fill(0);
       return;
     }
     rowLength_[code] = rows[1];
   }
+  PairBreaks::Get();
   widestRow_ = *std::max_element(rowLength_.begin(), rowLength_.end());
   shortestRow_ = widestRow_;
   for (int code = 0; code < 256; ++code) {
@@ -276,9 +308,7 @@ void LineWrap::ForEachRowStart(std::string_view line, bool whole, const RowStart
 
 template <typename Line>
 void LineWrap::RowStarts(const Line& line, bool whole, const RowStartSink& sink) const {
-  bool counted = Counts();
-  for (qsizetype at = 0; counted && at < line.size(); ++at) counted = IsPrintable(line.CodeAt(at));
-  if (counted) {
+  if (Counts() && line.AllPrintable()) {
     CountedRowStarts(line, whole, sink);
   } else {
     LaidOutRowStarts(line, whole, sink);
@@ -340,7 +370,8 @@ void LineWrap::LaidOutRowStarts(const Line& line, bool whole, const RowStartSink
     const QString text = line.Text(from, to);
     const std::vector<qsizetype> starts = LaidOutRows(text, font_, option_, width_);
     // The rows of a piece's end may still change with the text after it.
-    const std::size_t settled = last && whole ? starts.size() : starts.size() - std::min<std::size_t>(starts.size(), 2);
+    const std::size_t settled =
+        last && whole ? starts.size() : starts.size() - std::min<std::size_t>(starts.size(), 2);
     qsizetype next = from;  // where the next piece starts: a row start with a letter after a space
     for (std::size_t row = 1; row < settled; ++row) {
       const qsizetype start = from + starts[row];
