@@ -10,6 +10,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <utility>
 
 #include "ui/appearance.h"
@@ -58,9 +61,21 @@ bool IsBackspace(const QKeyEvent& event) {
   return event.key() == Qt::Key_Backspace && (event.modifiers() & ~Qt::ShiftModifier) == 0;
 }
 
+// A text of megabytes lives in buffers of megabytes that grow and are freed whole.
+// Once such a buffer is freed, glibc serves the next from its heap, where the
+// growing leaves holes the process keeps; a buffer of its own mapping grows in
+// place and gives its memory back when it is freed.
+void MapBigBuffersOnTheirOwn() {
+#ifdef __GLIBC__
+  static const bool mapped = mallopt(M_MMAP_THRESHOLD, 4 << 20) == 1;
+  Q_UNUSED(mapped);
+#endif
+}
+
 }  // namespace
 
 TextBox::TextBox(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) {
+  MapBigBuffersOnTheirOwn();
   // The shape keeps the edge's two pixels free; the edge itself is drawn below.
   setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   // An edit that the box did not make itself, typing among them, is mended once it
