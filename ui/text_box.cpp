@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -183,6 +184,13 @@ void TextBox::Rewrap() {
   restored.setPosition(caret.position(), QTextCursor::KeepAnchor);
   setTextCursor(restored);
   verticalScrollBar()->setValue(scrolled);
+}
+
+void TextBox::showEvent(QShowEvent* event) {
+  QPlainTextEdit::showEvent(event);
+  // Finding how lines wrap is made ready while the window waits, not when the
+  // first long line comes.
+  QTimer::singleShot(0, this, [this] { Wrap(); });
 }
 
 void TextBox::resizeEvent(QResizeEvent* event) {
