@@ -322,6 +322,45 @@ class WindowTextBoxTest : public QObject {
     CompareRows(box);
   }
 
+  // Undo takes back what Qt's own box takes back at a time: a run of typing, a run
+  // of erasing either way, a line break, whatever mending of blocks they called for.
+  // (Qt's own box also parts a run of erasing where what it erases was not typed in
+  // one go; no box that holds its text otherwise can part it just there.)
+  void undoesAsQtsOwnBox_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("short lines") << "hrair u\nsilflay embleer";
+    QTest::newRow("a long line") << LongLine(800);
+  }
+
+  void undoesAsQtsOwnBox() {
+    QFETCH(QString, text);
+    TextBox& box = *window_->form.MemoInput;
+    const auto plain = SetTextInBoth(box, text);
+    QVERIFY(plain);
+    const int at = FirstSeam(box, Separator::kSpace) > 0 ? FirstSeam(box, Separator::kSpace) - 20 : 4;
+    MoveTo(box, at);
+    MoveTo(*plain, at);
+    const std::vector<std::pair<Qt::Key, int>> keys = {
+        {Qt::Key_X, 5},      {Qt::Key_Space, 2}, {Qt::Key_Backspace, 4}, {Qt::Key_Y, 3},
+        {Qt::Key_Return, 1}, {Qt::Key_Z, 2},     {Qt::Key_Backspace, 6}, {Qt::Key_Delete, 3}};
+    for (const auto& [key, times] : keys) {
+      for (int time = 0; time < times; ++time) {
+        QTest::keyClick(&box, key);
+        QTest::keyClick(plain.get(), key);
+      }
+    }
+    QCOMPARE(box.toPlainText(), plain->toPlainText());
+    while (plain->document()->isUndoAvailable()) {
+      QVERIFY(box.document()->isUndoAvailable());
+      box.undo();
+      plain->undo();
+      QCOMPARE(box.toPlainText(), plain->toPlainText());
+      QCOMPARE(box.textCursor().position(), plain->textCursor().position());
+    }
+    QVERIFY(!box.document()->isUndoAvailable());
+    CompareRows(box);
+  }
+
   // A paste of many lines into a long line, undone and done again.
   void pastesAndUndoes() {
     TextBox& box = *window_->form.MemoInput;

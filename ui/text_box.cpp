@@ -57,6 +57,15 @@ bool EndsBeforeNothing(const QTextDocument& document, int position) {
          SeparatorBefore(block.next()) == Separator::kNothing;
 }
 
+// Whether erasing from `position`, backwards or forwards, takes a line break.
+bool ErasesLineBreak(const QTextDocument& document, int position, bool back) {
+  const int at = back ? position - 1 : position;
+  if (at < 0 || at >= document.characterCount() - 1) return false;
+  const QChar erased = document.characterAt(at);
+  if (erased == QChar::LineSeparator) return true;
+  return erased == QChar::ParagraphSeparator && SeparatorBefore(document.findBlock(at + 1)) == Separator::kLineBreak;
+}
+
 // Backspace, which Qt's own box takes with Shift too.
 bool IsBackspace(const QKeyEvent& event) {
   return event.key() == Qt::Key_Backspace && (event.modifiers() & ~Qt::ShiftModifier) == 0;
@@ -301,13 +310,16 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
   // mending of the blocks could not join it: the box does the edit itself, in an
   // edit block that the mending joins. Typing or erasing on from where the last key
   // left off joins the last one, as Qt's own box joins such keys into one undo step.
-  QTextCursor step(document());
+  // The step starts at the caret, where undoing it puts the caret back.
   QTextCursor cursor = textCursor();
-  if (edit == lastEdit_ && !cursor.hasSelection() && cursor.position() == lastEditEnd_ &&
+  // Erasing a line break is a step of its own, and ends the run.
+  const bool lineBreak = !cursor.hasSelection() && edit != Edit::kTyping &&
+                         ErasesLineBreak(*document(), cursor.position(), edit == Edit::kErasingBack);
+  if (edit == lastEdit_ && !lineBreak && !cursor.hasSelection() && cursor.position() == lastEditEnd_ &&
       document()->availableUndoSteps() == lastEditSteps_) {
-    step.joinPreviousEditBlock();
+    cursor.joinPreviousEditBlock();
   } else {
-    step.beginEditBlock();
+    cursor.beginEditBlock();
   }
   if (edit == Edit::kTyping) {
     cursor.insertText(event->text(), QTextCharFormat());
@@ -322,10 +334,10 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
   } else {
     cursor.deletePreviousChar();
   }
-  step.endEditBlock();
+  cursor.endEditBlock();
   setTextCursor(cursor);
   ensureCursorVisible();
-  lastEdit_ = edit;
+  lastEdit_ = lineBreak ? Edit::kNone : edit;
   lastEditEnd_ = textCursor().position();
   lastEditSteps_ = document()->availableUndoSteps();
 }
