@@ -82,8 +82,9 @@ void InsertText(QTextCursor& cursor, QStringView text, const WrapSource& wrap);
 void InsertText(QTextCursor& cursor, std::string_view text, const WrapSource& wrap);
 
 // Makes the blocks follow their rules again after a change put new text at
-// positions `from` to `to`: joins the blocks of a line where it no longer starts a
-// row with a letter after a space, and splits the blocks that have grown too long.
+// positions `from` to `to`: joins a block to the one before where it no longer
+// starts a row of their line (with a letter after a space, where the separator
+// stands for a space), and splits the blocks that have grown too long.
 // The edits join the last undo step; the positions of the text stay as they are
 // but where a separator that stands for nothing comes or goes.
 void RepairBlocks(QTextDocument& document, int from, int to, const WrapSource& wrap);
