@@ -58,16 +58,15 @@ WordList Load(std::span<const std::string> fileNames, std::span<const Translatio
 // current folder, as tolvaret-cli opens it. Throws FileNotFoundError naming every
 // folder searched.
 fs::path FindWordList(TranslationDirection direction) {
-  const std::string_view name = *WordListFileFor(direction);
   const std::vector<fs::path> folders = WordListFolders();
-  const std::optional<fs::path> folder = FirstFolderHolding(std::span(&name, 1), folders);
-  if (!folder) {
-    std::string listing;
-    for (const fs::path& searched : folders) listing += (listing.empty() ? "" : ", ") + searched.string();
-    PyErr_SetString(PyExc_FileNotFoundError, ("Cannot find " + std::string(name) + " in any of " + listing).c_str());
+  const std::optional<fs::path> file = FindWordListFile(direction, folders);
+  if (!file) {
+    std::string message = "Cannot find " + std::string(*WordListFileFor(direction)) + " in any of ";
+    for (std::size_t i = 0; i < folders.size(); ++i) message.append(i == 0 ? "" : ", ").append(folders[i].string());
+    PyErr_SetString(PyExc_FileNotFoundError, message.c_str());
     throw py::error_already_set();
   }
-  return *folder == "." ? fs::path(name) : *folder / name;
+  return *file;
 }
 
 // The given list, or the direction's list as the search finds it with the user's
