@@ -24,17 +24,15 @@ std::string FolderListing(const std::vector<fs::path>& folders) {
   return listing;
 }
 
-// The direction's file in the first folder that holds it; a plain name in the
-// current folder, so that messages name it as before.
+// The direction's file in the first folder that holds it.
 std::string FoundWordListFile(TranslationDirection direction) {
-  const std::string_view name = *WordListFileFor(direction);
   const std::vector<fs::path> folders = WordListFolders();
-  const auto folder = FirstFolderHolding(std::span(&name, 1), folders);
-  if (!folder) {
-    throw std::runtime_error("Cannot find " + std::string(name) + " in any of " + FolderListing(folders) +
-                             "; name one with --word-list");
+  const std::optional<fs::path> file = FindWordListFile(direction, folders);
+  if (!file) {
+    throw std::runtime_error("Cannot find " + std::string(*WordListFileFor(direction)) + " in any of " +
+                             FolderListing(folders) + "; name one with --word-list");
   }
-  return *folder == "." ? std::string(name) : (*folder / name).string();
+  return file->string();
 }
 
 }  // namespace

@@ -134,4 +134,11 @@ std::optional<fs::path> FirstFolderHolding(std::span<const std::string_view> nam
   return std::nullopt;
 }
 
+std::optional<fs::path> FindWordListFile(TranslationDirection direction, std::span<const fs::path> folders) {
+  const std::string_view name = *WordListFileFor(direction);
+  const std::optional<fs::path> folder = FirstFolderHolding(std::span(&name, 1), folders);
+  if (!folder) return std::nullopt;
+  return *folder == "." ? fs::path(name) : *folder / name;
+}
+
 }  // namespace tolvaret

@@ -46,10 +46,11 @@ std::string FileNameFrom(py::handle path) {
   return py::module_::import("os").attr("fsencode")(path).cast<std::string>();
 }
 
-WordList Load(const std::string& fileName, std::span<const TranslationDirection> directions) {
+// The lines of `fileNames`, one file after the other, made ready for `directions`.
+WordList Load(std::span<const std::string> fileNames, std::span<const TranslationDirection> directions) {
   py::gil_scoped_release unlocked;
   WordList list;
-  LoadWordList(fileName, list, directions);
+  LoadWordList(fileNames, list, directions);
   return list;
 }
 
@@ -57,23 +58,23 @@ WordList Load(const std::string& fileName, std::span<const TranslationDirection>
 // current folder, as tolvaret-cli opens it. Throws FileNotFoundError naming every
 // folder searched.
 fs::path FindWordList(TranslationDirection direction) {
-  const std::string_view name = *WordListFileFor(direction);
   const std::vector<fs::path> folders = WordListFolders();
-  const std::optional<fs::path> folder = FirstFolderHolding(std::span(&name, 1), folders);
-  if (!folder) {
-    std::string listing;
-    for (const fs::path& searched : folders) listing += (listing.empty() ? "" : ", ") + searched.string();
-    PyErr_SetString(PyExc_FileNotFoundError, ("Cannot find " + std::string(name) + " in any of " + listing).c_str());
+  const std::optional<fs::path> file = FindWordListFile(direction, folders);
+  if (!file) {
+    std::string message = "Cannot find " + std::string(*WordListFileFor(direction)) + " in any of ";
+    for (std::size_t i = 0; i < folders.size(); ++i) message.append(i == 0 ? "" : ", ").append(folders[i].string());
+    PyErr_SetString(PyExc_FileNotFoundError, message.c_str());
     throw py::error_already_set();
   }
-  return *folder == "." ? fs::path(name) : *folder / name;
+  return *file;
 }
 
-// The given list, or the direction's list as the search finds it.
+// The given list, or the direction's list as the search finds it with the user's
+// own words after it, as tolvaret-cli reads it without --word-list.
 WordList ListFor(TranslationDirection direction, const std::optional<WordList>& given) {
   if (given) return *given;
   const TranslationDirection only[] = {direction};
-  return Load(FindWordList(direction).string(), only);
+  return Load(WithOwnWords(FindWordList(direction).string(), direction), only);
 }
 
 // Feeds `text` to `stream` a block at a time and finishes it.
@@ -85,15 +86,14 @@ void FeedWhole(TranslationStream& stream, std::string_view text) {
 // What a stream gives for a whole text: its translation or its normalised text.
 enum class Output { kTranslation, kNormalisedText };
 
-py::object TranslateWhole(py::handle text, TranslationDirection direction, const WordList& list, bool twoPass,
-                          Output output) {
+py::object TranslateWhole(py::handle text, const StreamOptions& asked, const WordList& list, Output output) {
   const SourceText source(text);
   std::string result;
   {
     py::gil_scoped_release unlocked;
     result.reserve(source.Bytes().size() + source.Bytes().size() / 4 + 64);
     const OutputSink sink = [&](std::string_view piece) { result += piece; };
-    TranslationStream stream(list, OptionsFor(direction, twoPass, source.Encoding()),
+    TranslationStream stream(list, OptionsIn(asked, source.Encoding()),
                              output == Output::kTranslation ? StreamOutputs{.translation = sink}
                                                             : StreamOutputs{.normalisedText = sink});
     FeedWhole(stream, source.Bytes());
@@ -102,13 +102,14 @@ py::object TranslateWhole(py::handle text, TranslationDirection direction, const
 }
 
 py::object Translate(const py::object& text, const py::object& directionValue, const std::optional<WordList>& given,
-                     bool twoPass) {
+                     bool twoPass, bool asTyped) {
   const TranslationDirection direction = DirectionFrom(directionValue);
-  return TranslateWhole(text, direction, ListFor(direction, given), twoPass, Output::kTranslation);
+  return TranslateWhole(text, {.direction = direction, .twoPass = twoPass, .asTyped = asTyped},
+                        ListFor(direction, given), Output::kTranslation);
 }
 
 py::object Normalise(const py::object& text) {
-  return TranslateWhole(text, NoDirection, WordList(), false, Output::kNormalisedText);
+  return TranslateWhole(text, {}, WordList(), Output::kNormalisedText);
 }
 
 // The counted words as WordCount tuples, each word a str or bytes as `encoding` has it.
@@ -128,7 +129,7 @@ py::list UnknownWordsOf(const py::object& text, const py::object& directionValue
   UnknownWordCounter counter;
   {
     py::gil_scoped_release unlocked;
-    TranslationStream stream(list, OptionsFor(direction, false, source.Encoding()),
+    TranslationStream stream(list, OptionsIn({.direction = direction}, source.Encoding()),
                              {.unknownWord = [&](std::string_view word) { counter.Add(word); }});
     FeedWhole(stream, source.Bytes());
   }
@@ -156,9 +157,12 @@ void WriteAll(const py::object& write, std::string_view bytes) {
 
 py::list TranslateStream(const py::object& source, const py::object& target, const py::object& directionValue,
                          const std::optional<WordList>& given, bool twoPass, std::string_view encodingName,
-                         bool normalised) {
+                         bool normalised, bool asTyped) {
   const TranslationDirection direction = DirectionFrom(directionValue);
   const TextEncoding encoding = EncodingNamed(encodingName);
+  if (normalised && asTyped) {
+    throw py::value_error("normalised cannot be used with as_typed: it writes no translation to keep as typed");
+  }
   const WordList list = ListFor(direction, given);
   const py::object read = source.attr("read");
   const py::object write = target.is_none() ? py::object() : target.attr("write");
@@ -169,7 +173,8 @@ py::list TranslateStream(const py::object& source, const py::object& target, con
     const OutputSink sink = [&](std::string_view piece) { output += piece; };
     (normalised ? outputs.normalisedText : outputs.translation) = sink;
   }
-  TranslationStream stream(list, OptionsFor(direction, twoPass, encoding), std::move(outputs));
+  TranslationStream stream(list, OptionsIn({.direction = direction, .twoPass = twoPass, .asTyped = asTyped}, encoding),
+                           std::move(outputs));
   const auto writeOutput = [&] {
     if (write) WriteAll(write, output);
     output.clear();
@@ -248,12 +253,19 @@ first NUL byte ends the text.)";
 constexpr const char* kTranslateDoc = R"(The translation of `text` in `direction`: word by word, upper-cased, the
 words without an entry as >word<, and with `two_pass` the stock phrases of
 English output rewritten. `word_list` None takes the direction's list from
-the word list search (see find_word_list), anew on each call.
+the word list search (see find_word_list) and then the user's own words (see
+own_word_list_file), anew on each call.
 
-A str is read as UTF-8, a byte-order mark at its start no part of it, and a
-str comes back; bytes (or another bytes-like object) are Windows-1252, and
-bytes come back. The result is what tolvaret-cli translate prints for the
-same text, without its final line end.)";
+With `as_typed` the translation keeps the text as typed: every character
+outside the words stays where it stands, each known word becomes its
+rendering in the case it was typed in, an unknown word stays as it is and
+~word gives word. It cannot be used with `two_pass` (ValueError).
+
+A str is read as UTF-8, a byte-order mark at its start no part of it (but
+kept as typed), and a str comes back; bytes (or another bytes-like object)
+are Windows-1252, and bytes come back. The result is what tolvaret-cli
+translate (--as-typed) prints for the same text, without the final line end
+that it adds to a translation not kept as typed.)";
 
 constexpr const char* kNormaliseDoc = R"(The text as the translation reads it: every run of characters it does not
 keep one space, letters small, one space added at the end (what
@@ -262,21 +274,30 @@ tolvaret-cli translate --normalised prints). A str gives a str, bytes bytes.)";
 constexpr const char* kTranslateStreamDoc = R"(Translates the binary file object `source` (read to its end, a block at a
 time) into the binary file object `target`, as tolvaret-cli translate does
 a file: in `encoding` "utf-8" (a byte-order mark at the start skipped) or
-"windows-1252". With `normalised` the normalised text is written instead.
-`target` None writes nothing. Returns the words that the translation marks
-as unknown, as WordCount tuples, the most frequent first (str words for
-UTF-8, bytes for Windows-1252), as tolvaret-cli unknown lists them.)";
+"windows-1252". With `normalised` the normalised text is written instead;
+with `as_typed` the translation kept as typed, as translate gives it (not
+with `normalised` nor with `two_pass`: ValueError). `target` None writes
+nothing. Returns the words that the translation marks as unknown, as
+WordCount tuples, the most frequent first (str words for UTF-8, bytes for
+Windows-1252), as tolvaret-cli unknown lists them.)";
 
 constexpr const char* kUnknownWordsDoc = R"(The words of `text` that the translation in `direction` marks as unknown,
 as WordCount(word, occurrences) tuples, the most frequent first and words of the
 same count in byte order, as tolvaret-cli unknown lists them. Words are str
-for a str text, bytes for bytes.)";
+for a str text, bytes for bytes. `word_list` None takes the list as
+translate does.)";
 
 constexpr const char* kFindWordListDoc = R"(The direction's word list file (englap.tvr or lapeng.tvr) from the first
 folder that holds it: the current folder (then the plain file name), then
 $XDG_DATA_HOME/tolvaret, tolvaret/ in each folder of $XDG_DATA_DIRS, and the
 folder the word lists were installed in. Raises FileNotFoundError when none
 holds it.)";
+
+constexpr const char* kOwnWordListFileDoc = R"(The file of the user's own words for the direction, which translate reads
+after the list the search finds, so that its lines win: englap.own.tvr or
+lapeng.own.tvr in $XDG_DATA_HOME/tolvaret (by default
+~/.local/share/tolvaret), whether it is there or not, as tolvaret-cli
+add-word writes it. None when neither variable names an absolute folder.)";
 
 constexpr const char* kCheckDoc = R"(The checker's findings on the bytes of a word list file: the lines that will
 not do what their author most likely meant, as Finding objects in the
@@ -305,7 +326,8 @@ void DefineModule(py::module_& module) {
       .def_static(
           "load",
           [](const py::object& path, const std::optional<py::iterable>& directions) {
-            return Load(FileNameFrom(path), DirectionsFrom(directions));
+            const std::string fileName = FileNameFrom(path);
+            return Load(std::span(&fileName, 1), DirectionsFrom(directions));
           },
           py::arg("path"), py::arg("directions") = py::none(), kLoadDoc)
       .def_static(
@@ -342,21 +364,26 @@ void DefineModule(py::module_& module) {
       });
 
   module.def("translate", &Translate, py::arg("text"), py::arg("direction"), py::arg("word_list") = py::none(),
-             py::arg("two_pass") = false, kTranslateDoc);
+             py::arg("two_pass") = false, py::kw_only(), py::arg("as_typed") = false, kTranslateDoc);
   module.def("normalise", &Normalise, py::arg("text"), kNormaliseDoc);
   module.def("translate_stream", &TranslateStream, py::arg("source"), py::arg("target"), py::arg("direction"),
              py::arg("word_list") = py::none(), py::kw_only(), py::arg("two_pass") = false,
-             py::arg("encoding") = "utf-8", py::arg("normalised") = false, kTranslateStreamDoc);
+             py::arg("encoding") = "utf-8", py::arg("normalised") = false, py::arg("as_typed") = false,
+             kTranslateStreamDoc);
   module.def("unknown_words", &UnknownWordsOf, py::arg("text"), py::arg("direction"),
              py::arg("word_list") = py::none(), kUnknownWordsDoc);
   module.def(
       "find_word_list", [](const py::object& direction) { return FindWordList(DirectionFrom(direction)); },
       py::arg("direction"), kFindWordListDoc);
+  module.def(
+      "own_word_list_file", [](const py::object& direction) { return OwnWordListFile(DirectionFrom(direction)); },
+      py::arg("direction"), kOwnWordListFileDoc);
   module.def("check_word_list", &Check, py::arg("data"), py::arg("direction") = py::none(), kCheckDoc);
 
   module.attr("__all__") = std::vector<std::string>{
-      "Direction",     "FileOpenError",  "Finding",   "FindingKind", "WordCount",        "WordList",
-      "check_word_list", "find_word_list", "normalise", "translate",   "translate_stream", "unknown_words"};
+      "Direction", "FileOpenError",    "Finding",        "FindingKind", "WordCount",
+      "WordList",  "check_word_list",  "find_word_list", "normalise",   "own_word_list_file",
+      "translate", "translate_stream", "unknown_words"};
 }
 
 }  // namespace tolvaret::python

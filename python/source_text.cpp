@@ -33,16 +33,15 @@ SourceText::~SourceText() {
   if (buffer_.obj != nullptr) PyBuffer_Release(&buffer_);
 }
 
-StreamOptions OptionsFor(TranslationDirection direction, bool twoPass, TextEncoding encoding) {
-  return {.direction = direction,
-          .twoPass = twoPass,
-          .encoding = encoding,
-          .skipByteOrderMark = encoding == TextEncoding::kUtf8};
+StreamOptions OptionsIn(StreamOptions options, TextEncoding encoding) {
+  options.encoding = encoding;
+  options.skipByteOrderMark = encoding == TextEncoding::kUtf8;
+  return options;
 }
 
 py::object ResultIn(TextEncoding encoding, std::string_view bytes) {
   if (encoding == TextEncoding::kWindows1252) return py::bytes(bytes.data(), bytes.size());
-  PyObject* text = PyUnicode_DecodeUTF8(bytes.data(), static_cast<Py_ssize_t>(bytes.size()), "strict");
+  PyObject* text = PyUnicode_DecodeUTF8(bytes.data(), static_cast<Py_ssize_t>(bytes.size()), "surrogatepass");
   if (text == nullptr) throw py::error_already_set();
   return py::reinterpret_steal<py::object>(text);
 }

@@ -16,7 +16,8 @@ namespace tolvaret::python {
 
 namespace py = pybind11;
 
-// `bytes` as a str (UTF-8) or as bytes (Windows-1252).
+// `bytes` as a str (UTF-8) or as bytes (Windows-1252). A lone surrogate of a str,
+// which text kept as typed carries through, comes back as it went in.
 py::object ResultIn(TextEncoding encoding, std::string_view bytes);
 
 // The bytes of a str or a bytes-like object, valid as long as the view lives and
@@ -44,9 +45,9 @@ class SourceText {
   Py_buffer buffer_{};  // held for a bytes-like object
 };
 
-// The stream options for text in `encoding`: UTF-8 skips a byte-order mark at
-// the start, as tolvaret-cli does.
-StreamOptions OptionsFor(TranslationDirection direction, bool twoPass, TextEncoding encoding);
+// `options` for text in `encoding`: UTF-8 skips a byte-order mark at the start,
+// as tolvaret-cli does.
+StreamOptions OptionsIn(StreamOptions options, TextEncoding encoding);
 
 // "utf-8" or "windows-1252", the names tolvaret-cli takes; py::value_error for any other.
 TextEncoding EncodingNamed(std::string_view name);

@@ -18,7 +18,7 @@ run=(
 )
 test=(
   "${run[@]}"
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev fonts-urw-base35
   xvfb xauth x11-utils xdotool xclip imagemagick openbox libglib2.0-bin python3
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file lintian

@@ -152,6 +152,17 @@ TEST(FirstFolderHoldingTest, TakesTheFirstFolderWithAnyOfTheNames) {
   const std::vector<fs::path> odd = {root / "odd", root / "both"};
   EXPECT_EQ(FirstFolderHolding(std::span(&englap, 1), odd), root / "odd");
   EXPECT_EQ(FirstFolderHolding(tolvaret::WordListFiles, std::vector<fs::path>{root / "empty"}), std::nullopt);
+
+  // The direction's file where it is found; a plain name in the current folder.
+  EXPECT_EQ(tolvaret::FindWordListFile(tolvaret::EnglishToLapine, folders), root / "both/englap.tvr");
+  EXPECT_EQ(tolvaret::FindWordListFile(tolvaret::LapineToEnglish, folders), root / "lapine/lapeng.tvr");
+  EXPECT_EQ(tolvaret::FindWordListFile(tolvaret::EnglishToLapine, std::vector<fs::path>{root / "lapine"}),
+            std::nullopt);
+  const fs::path before = fs::current_path();
+  fs::current_path(root / "both");
+  EXPECT_EQ(tolvaret::FindWordListFile(tolvaret::LapineToEnglish, std::vector<fs::path>{".", root / "lapine"}),
+            fs::path("lapeng.tvr"));
+  fs::current_path(before);
   fs::remove_all(root);
 }
 

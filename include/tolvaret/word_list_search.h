@@ -65,6 +65,12 @@ TOLVARET_EXPORT std::vector<std::string> WithOwnWords(const std::string& wordLis
 TOLVARET_EXPORT std::optional<std::filesystem::path> FirstFolderHolding(std::span<const std::string_view> names,
                                                         std::span<const std::filesystem::path> folders);
 
+// The direction's word list file in the first of `folders` that holds it, a plain
+// name when that is the current folder ("."), so that messages name it as typed;
+// nothing when none holds it.
+TOLVARET_EXPORT std::optional<std::filesystem::path> FindWordListFile(TranslationDirection direction,
+                                                      std::span<const std::filesystem::path> folders);
+
 }  // namespace tolvaret
 
 #endif  // TOLVARET_WORD_LIST_SEARCH_H_

@@ -31,6 +31,18 @@ def cli_output(*args, stdin=b"", cwd=None, statuses=(0,)):
     return done.stdout
 
 
+def cli_unknown(data, direction, encoding, *, searched=False):
+    """tolvaret-cli unknown's list: (word, count) pairs, words decoded as printed,
+    with the shipped list, or with `searched` the list the search finds and the
+    user's own words."""
+    word_list = [] if searched else ["-w", WORD_LIST_FILES[direction]]
+    done = cli_output("unknown", "-d", direction_argument(direction), *word_list, "-e", encoding,
+                      stdin=data, statuses=(0, 1))
+    pairs = [line.split(b"\t", 1) for line in done.splitlines()]
+    decode = (lambda w: w.decode("utf-8")) if encoding == "utf-8" else (lambda w: w)
+    return [(decode(word), int(count)) for count, word in pairs]
+
+
 def direction_argument(direction):
     return "english-to-lapine" if direction == tolvaret.Direction.ENGLISH_TO_LAPINE else "lapine-to-english"
 

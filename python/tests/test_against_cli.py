@@ -1,7 +1,7 @@
 """The module gives what tolvaret-cli gives, byte for byte: translations of str
-(UTF-8) and bytes (Windows-1252), both directions, one pass and two, on a table
-of cases and on generated texts; streams read in pieces of any size; the
-normalised text; the unknown words; the checker's findings."""
+(UTF-8) and bytes (Windows-1252), both directions, one pass, two and kept as
+typed, on a table of cases and on generated texts; streams read in pieces of
+any size; the normalised text; the unknown words; the checker's findings."""
 
 import io
 import itertools
@@ -10,7 +10,7 @@ import random
 import pytest
 
 import tolvaret
-from conftest import SOURCE, WORD_LIST_FILES, cli_output, direction_argument
+from conftest import SOURCE, WORD_LIST_FILES, cli_output, cli_unknown, direction_argument
 
 DIRECTIONS = list(tolvaret.Direction)
 
@@ -45,11 +45,23 @@ def example_texts():
 ALL_TEXTS = {**TEXT_CASES, **example_texts()}
 
 
-def cli_translate(data, direction, encoding, two_pass=False, extra=()):
+# How a translation is laid out: the module's keywords and the tool's options.
+LAYOUTS = {
+    "one pass": ({}, []),
+    "two passes": ({"two_pass": True}, ["--two-pass"]),
+    "as typed": ({"as_typed": True}, ["--as-typed"]),
+}
+
+
+def cli_translate(data, direction, encoding, options=()):
     args = ["translate", "-d", direction_argument(direction), "-w", WORD_LIST_FILES[direction], "-e", encoding]
-    if two_pass:
-        args.append("--two-pass")
-    return cli_output(*args, *extra, stdin=data)
+    return cli_output(*args, *options, stdin=data)
+
+
+def printed(translation, keywords):
+    """What the tool prints for the bytes of a translation made with `keywords`:
+    them and a line end, but text kept as typed ends as its input does."""
+    return translation if keywords.get("as_typed") else translation + b"\n"
 
 
 def cli_bytes(text):
@@ -59,25 +71,28 @@ def cli_bytes(text):
                     for c in text)
 
 
-@pytest.mark.parametrize("two_pass", [False, True], ids=["one pass", "two passes"])
+@pytest.mark.parametrize("layout", LAYOUTS)
 @pytest.mark.parametrize("direction", DIRECTIONS, ids=lambda d: d.name)
 @pytest.mark.parametrize("name", sorted(ALL_TEXTS))
-def test_str_translates_as_the_tool_reads_utf8(word_lists, name, direction, two_pass):
+def test_str_translates_as_the_tool_reads_utf8(word_lists, name, direction, layout):
+    keywords, options = LAYOUTS[layout]
     text = ALL_TEXTS[name]
-    got = tolvaret.translate(text, direction, word_lists[direction], two_pass)
+    got = tolvaret.translate(text, direction, word_lists[direction], **keywords)
     assert isinstance(got, str)
-    assert (got + "\n").encode("utf-8") == cli_translate(cli_bytes(text), direction, "utf-8", two_pass)
+    # Kept as typed, a lone surrogate comes back as it went in.
+    assert printed(cli_bytes(got), keywords) == cli_translate(cli_bytes(text), direction, "utf-8", options)
 
 
-@pytest.mark.parametrize("two_pass", [False, True], ids=["one pass", "two passes"])
+@pytest.mark.parametrize("layout", LAYOUTS)
 @pytest.mark.parametrize("direction", DIRECTIONS, ids=lambda d: d.name)
 @pytest.mark.parametrize("name", sorted(TEXT_CASES) + sorted(BYTES_CASES))
-def test_bytes_translate_as_the_tool_reads_windows_1252(word_lists, name, direction, two_pass):
+def test_bytes_translate_as_the_tool_reads_windows_1252(word_lists, name, direction, layout):
+    keywords, options = LAYOUTS[layout]
     data = BYTES_CASES[name] if name in BYTES_CASES else cli_bytes(TEXT_CASES[name])
     for given in (data, bytearray(data), memoryview(data)):
-        got = tolvaret.translate(given, direction, word_lists[direction], two_pass)
+        got = tolvaret.translate(given, direction, word_lists[direction], **keywords)
         assert isinstance(got, bytes)
-        assert got + b"\n" == cli_translate(data, direction, "windows-1252", two_pass)
+        assert printed(got, keywords) == cli_translate(data, direction, "windows-1252", options)
 
 
 def generated_texts(count, seed, with_line_ends):
@@ -101,15 +116,17 @@ def generated_texts(count, seed, with_line_ends):
 
 
 @pytest.mark.parametrize("encoding", ["utf-8", "windows-1252"])
-@pytest.mark.parametrize("two_pass", [False, True], ids=["one pass", "two passes"])
+@pytest.mark.parametrize("layout", LAYOUTS)
 @pytest.mark.parametrize("direction", DIRECTIONS, ids=lambda d: d.name)
-def test_generated_lines_translate_as_the_tool_does(word_lists, direction, two_pass, encoding):
+def test_generated_lines_translate_as_the_tool_does(word_lists, direction, layout, encoding):
     # One run of the tool translates every line as a text of its own; the last
     # line is no empty one, which the line end before it would end.
-    texts = generated_texts(300, seed=len(encoding) * 10 + int(direction) * 2 + two_pass, with_line_ends=False)
+    keywords, options = LAYOUTS[layout]
+    seed = len(encoding) * 10 + int(direction) * len(LAYOUTS) + list(LAYOUTS).index(layout)
+    texts = generated_texts(300, seed=seed, with_line_ends=False)
     texts.append("hlessi")
     inputs = [text.encode("utf-8") for text in texts]
-    expected = cli_translate(b"\n".join(inputs), direction, encoding, two_pass, extra=["--lines"]).split(b"\n")
+    expected = cli_translate(b"\n".join(inputs), direction, encoding, [*options, "--lines"]).split(b"\n")
     assert len(expected) == len(texts) + 1
     for data, text, line in zip(inputs, texts, expected):
         if not text:
@@ -117,15 +134,18 @@ def test_generated_lines_translate_as_the_tool_does(word_lists, direction, two_p
             assert line == b""
             continue
         given = text if encoding == "utf-8" else data
-        got = tolvaret.translate(given, direction, word_lists[direction], two_pass)
+        got = tolvaret.translate(given, direction, word_lists[direction], **keywords)
         assert (got.encode("utf-8") if encoding == "utf-8" else got) == line, text
 
 
+@pytest.mark.parametrize("layout", LAYOUTS)
 @pytest.mark.parametrize("direction", DIRECTIONS, ids=lambda d: d.name)
-def test_generated_texts_with_line_ends_translate_as_the_tool_does(word_lists, direction):
+def test_generated_texts_with_line_ends_translate_as_the_tool_does(word_lists, direction, layout):
+    keywords, options = LAYOUTS[layout]
     for text in generated_texts(40, seed=7 + int(direction), with_line_ends=True):
-        got = tolvaret.translate(text, direction, word_lists[direction])
-        assert (got + "\n").encode("utf-8") == cli_translate(text.encode("utf-8"), direction, "utf-8"), text
+        got = tolvaret.translate(text, direction, word_lists[direction], **keywords)
+        expected = cli_translate(text.encode("utf-8"), direction, "utf-8", options)
+        assert printed(got.encode("utf-8"), keywords) == expected, text
 
 
 class Trickle(io.RawIOBase):
@@ -144,31 +164,30 @@ class Trickle(io.RawIOBase):
         return len(piece)
 
 
-def cli_unknown(data, direction, encoding):
-    """tolvaret-cli unknown's list: (word, count) pairs, words decoded as printed."""
-    done = cli_output("unknown", "-d", direction_argument(direction), "-w", WORD_LIST_FILES[direction],
-                      "-e", encoding, stdin=data, statuses=(0, 1))
-    pairs = [line.split(b"\t", 1) for line in done.splitlines()]
-    decode = (lambda w: w.decode("utf-8")) if encoding == "utf-8" else (lambda w: w)
-    return [(decode(word), int(count)) for count, word in pairs]
-
-
 STREAM_TEXTS = [TEXT_CASES["line ends"], ALL_TEXTS["hrududil.lap.txt"] * 20, ALL_TEXTS["enemies.en.txt"] * 20,
                 TEXT_CASES["byte-order mark"] * 3, TEXT_CASES["outside Windows-1252"] * 20]
 
 
-@pytest.mark.parametrize("normalised", [False, True], ids=["translation", "normalised"])
+# What a stream writes: the module's keywords and the tool's options.
+STREAM_OUTPUTS = {
+    "translation": LAYOUTS["two passes"],
+    "normalised": ({"two_pass": True, "normalised": True}, ["--two-pass", "--normalised"]),
+    "as typed": LAYOUTS["as typed"],
+}
+
+
+@pytest.mark.parametrize("output", STREAM_OUTPUTS)
 @pytest.mark.parametrize("encoding", ["utf-8", "windows-1252"])
 @pytest.mark.parametrize("direction", DIRECTIONS, ids=lambda d: d.name)
-def test_streams_read_in_any_pieces_give_the_tools_output(word_lists, direction, encoding, normalised):
+def test_streams_read_in_any_pieces_give_the_tools_output(word_lists, direction, encoding, output):
+    keywords, options = STREAM_OUTPUTS[output]
     for text, size in itertools.product(STREAM_TEXTS, [1, 7, 4096, 1 << 20]):
         data = text.encode("utf-8")
         target = io.BytesIO()
-        unknown = tolvaret.translate_stream(Trickle(data, size), target, direction,
-                                            word_lists[direction], encoding=encoding, normalised=normalised,
-                                            two_pass=True)
-        extra = ["--normalised"] if normalised else []
-        assert target.getvalue() + b"\n" == cli_translate(data, direction, encoding, True, extra), (text[:40], size)
+        unknown = tolvaret.translate_stream(Trickle(data, size), target, direction, word_lists[direction],
+                                            encoding=encoding, **keywords)
+        expected = cli_translate(data, direction, encoding, options)
+        assert printed(target.getvalue(), keywords) == expected, (text[:40], size)
         assert [tuple(word) for word in unknown] == cli_unknown(data, direction, encoding)
 
 

@@ -1,4 +1,5 @@
-"""Errors as tolvaret-cli reports them, and the word list search as it makes it."""
+"""Errors as tolvaret-cli reports them, and the word list search as it makes it,
+the user's own words with it."""
 
 import errno
 import io
@@ -10,9 +11,10 @@ import sys
 import pytest
 
 import tolvaret
-from conftest import CLI, WORD_LIST_FILES, cli_output, run_cli
+from conftest import CLI, WORD_LIST_FILES, cli_output, cli_unknown, run_cli
 
 LAPINE = tolvaret.Direction.LAPINE_TO_ENGLISH
+ENGLISH = tolvaret.Direction.ENGLISH_TO_LAPINE
 
 
 def cli_message(word_list, cwd):
@@ -99,6 +101,83 @@ def test_no_list_found_is_a_file_not_found_error_when_the_tool_finds_none(tmp_pa
     assert ours[:2] == [".", str(tmp_path / "tolvaret")]
 
 
+# The user's own words for a direction (None: no file of them), a text, and what
+# its translation shows.
+OWN_WORDS = {
+    "a word the list lacks": (LAPINE, b"zorrok              own word\r\n", "hlessi zorrok", b"STRAY RABBIT OWN WORD"),
+    "a word the list has": (ENGLISH, b"cat                 own cat\n", "the cat ran", b"U OWN CAT"),
+    "a last line without its line end": (LAPINE, b"hlessi              own stray", "hlessi zorrok", b"OWN STRAY"),
+    "no file of one's own": (LAPINE, None, "hlessi zorrok", b"STRAY RABBIT >ZORROK<"),
+}
+
+
+@pytest.fixture
+def found_here(tmp_path, monkeypatch):
+    """A folder of one's own in tmp_path/data, and the shipped lists in the
+    current folder, tmp_path, where the search finds them."""
+    monkeypatch.setenv("XDG_DATA_HOME", str(tmp_path / "data"))
+    monkeypatch.chdir(tmp_path)
+    for path in WORD_LIST_FILES.values():
+        shutil.copy(path, tmp_path)
+    return tmp_path
+
+
+@pytest.mark.parametrize("case", OWN_WORDS)
+def test_without_a_list_the_users_own_words_are_read_as_the_tool_reads_them(found_here, case):
+    direction, own, text, shown = OWN_WORDS[case]
+    if own is not None:
+        own_file = tolvaret.own_word_list_file(direction)
+        own_file.parent.mkdir(parents=True)
+        own_file.write_bytes(own)
+    expected = cli_output("translate", "-d", str(int(direction)), stdin=text.encode())
+    assert expected.startswith(shown)
+    assert (tolvaret.translate(text, direction) + "\n").encode() == expected
+    target = io.BytesIO()
+    unknown = tolvaret.translate_stream(io.BytesIO(text.encode()), target, direction)
+    assert target.getvalue() + b"\n" == expected
+    assert [tuple(word) for word in unknown] == cli_unknown(text.encode(), direction, "utf-8", searched=True)
+    assert [tuple(word) for word in tolvaret.unknown_words(text, direction)] == \
+        cli_unknown(text.encode(), direction, "utf-8", searched=True)
+
+
+def test_own_words_that_cannot_be_read_raise_the_tools_message(found_here):
+    tolvaret.own_word_list_file(LAPINE).mkdir(parents=True)
+    done = run_cli("translate", "-d", "1", stdin=b"hlessi")
+    assert done.returncode == 1
+    for call in (lambda: tolvaret.translate("hlessi", LAPINE), lambda: tolvaret.unknown_words("hlessi", LAPINE),
+                 lambda: tolvaret.translate_stream(io.BytesIO(b"hlessi"), None, LAPINE)):
+        with pytest.raises(tolvaret.FileOpenError) as raised:
+            call()
+        assert done.stderr.decode("utf-8") == f"tolvaret-cli: {raised.value}\n"
+
+
+# Environments for the user's folder: XDG_DATA_HOME and HOME (None: unset).
+OWN_FOLDER_ENVIRONMENTS = {
+    "XDG_DATA_HOME": ("{tmp}/data", "{tmp}/home"),
+    "HOME alone": (None, "{tmp}/home"),
+    "a relative XDG_DATA_HOME": ("data", "{tmp}/home"),
+    "no absolute folder": ("data", "home"),
+}
+
+
+@pytest.mark.parametrize("environment", OWN_FOLDER_ENVIRONMENTS)
+def test_the_own_word_list_file_is_the_one_the_tool_adds_words_to(tmp_path, monkeypatch, environment):
+    monkeypatch.chdir(tmp_path)
+    for name, value in zip(("XDG_DATA_HOME", "HOME"), OWN_FOLDER_ENVIRONMENTS[environment]):
+        if value is None:
+            monkeypatch.delenv(name, raising=False)
+        else:
+            monkeypatch.setenv(name, value.format(tmp=tmp_path))
+    for direction in tolvaret.Direction:
+        done = run_cli("add-word", "-d", str(int(direction)), "zorrok", "own word")
+        own_file = tolvaret.own_word_list_file(direction)
+        if done.returncode != 0:
+            assert own_file is None, done.stderr
+            continue
+        assert own_file.is_absolute()
+        assert own_file.read_bytes().startswith(b"zorrok              own word")
+
+
 def searched_folders(message):
     """The folders a "Cannot find" message lists, in order."""
     return message.split(" in any of ", 1)[1].split(", ")
@@ -138,6 +217,26 @@ def test_wrong_arguments_are_type_and_value_errors(tmp_path, word_lists):
         tolvaret.check_word_list("a str is no word list file")
     with pytest.raises(TypeError):
         tolvaret.WordList()
+
+
+# Layouts that cannot go together, refused before a word is read.
+REFUSED_LAYOUTS = {
+    "translate kept as typed in two passes": (
+        lambda word_list: tolvaret.translate("hlessi", LAPINE, word_list, True, as_typed=True), "two-pass"),
+    "a stream kept as typed in two passes": (
+        lambda word_list: tolvaret.translate_stream(io.BytesIO(b"hlessi"), io.BytesIO(), LAPINE, word_list,
+                                                    two_pass=True, as_typed=True), "two-pass"),
+    "a stream normalised and kept as typed": (
+        lambda word_list: tolvaret.translate_stream(io.BytesIO(b"hlessi"), io.BytesIO(), LAPINE, word_list,
+                                                    normalised=True, as_typed=True), "normalised"),
+}
+
+
+@pytest.mark.parametrize("case", REFUSED_LAYOUTS)
+def test_layouts_that_cannot_go_together_are_value_errors(word_lists, case):
+    call, reason = REFUSED_LAYOUTS[case]
+    with pytest.raises(ValueError, match=reason):
+        call(word_lists[LAPINE])
 
 
 def test_a_failing_target_stops_the_stream(word_lists):

@@ -26,6 +26,7 @@ def work(word_list, text, direction):
     stream_target = io.BytesIO()
     unknown = tolvaret.translate_stream(io.BytesIO(text.encode()), stream_target, direction, word_list)
     return (tolvaret.translate(text, direction, word_list, two_pass=True),
+            tolvaret.translate(text, direction, word_list, as_typed=True),
             tolvaret.translate(text.encode(), direction, word_list),
             tolvaret.unknown_words(text, direction, word_list),
             stream_target.getvalue(), unknown)

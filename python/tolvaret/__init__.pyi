@@ -20,6 +20,7 @@ __all__ = [
     "check_word_list",
     "find_word_list",
     "normalise",
+    "own_word_list_file",
     "translate",
     "translate_stream",
     "unknown_words",
@@ -97,10 +98,22 @@ class WordList:
         """True when the list was made ready for `direction`."""
 
 @overload
-def translate(text: str, direction: Direction, word_list: WordList | None = None, two_pass: bool = False) -> str: ...
+def translate(
+    text: str,
+    direction: Direction,
+    word_list: WordList | None = None,
+    two_pass: bool = False,
+    *,
+    as_typed: bool = False,
+) -> str: ...
 @overload
 def translate(
-    text: _BytesLike, direction: Direction, word_list: WordList | None = None, two_pass: bool = False
+    text: _BytesLike,
+    direction: Direction,
+    word_list: WordList | None = None,
+    two_pass: bool = False,
+    *,
+    as_typed: bool = False,
 ) -> bytes: ...
 @overload
 def normalise(text: str) -> str: ...
@@ -115,9 +128,11 @@ def translate_stream(
     two_pass: bool = False,
     encoding: Literal["utf-8", "windows-1252"] = "utf-8",
     normalised: bool = False,
+    as_typed: bool = False,
 ) -> list[WordCount]:
     """Translates the binary file object `source` into `target`, as
-    tolvaret-cli translate does a file; returns the unknown words, counted."""
+    tolvaret-cli translate does a file; returns the unknown words, counted.
+    Raises ValueError for `as_typed` with `two_pass` or `normalised`."""
 
 @overload
 def unknown_words(text: str, direction: Direction, word_list: WordList | None = None) -> list[WordCount]: ...
@@ -126,6 +141,10 @@ def unknown_words(text: _BytesLike, direction: Direction, word_list: WordList | 
 def find_word_list(direction: Direction) -> Path:
     """The direction's word list file from the first folder of the search that
     holds it. Raises FileNotFoundError when none does."""
+
+def own_word_list_file(direction: Direction) -> Path | None:
+    """The file of the user's own words for the direction, read after the list
+    the search finds, whether it is there or not; None without a folder for it."""
 
 def check_word_list(data: _BytesLike, direction: Direction | None = None) -> list[Finding]:
     """The checker's findings on the bytes of a word list file."""
