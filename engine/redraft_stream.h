@@ -11,6 +11,12 @@
 
 namespace tolvaret::internal {
 
+// The instructions that the scan of a stream runs on.
+enum class RedraftInstructions {
+  kWidest,    // the widest of those it is built for that the processor has
+  kPortable,  // SSE2 where the build has it, else none: those of every processor
+};
+
 // The pieces of a translation in, the redrafted text out: joined, what comes out
 // of Redraft and Finish is RedraftEnglishOutput of the pieces joined. A position
 // is scanned once the text from it on is known as far as any chain of rows there
@@ -18,7 +24,7 @@ namespace tolvaret::internal {
 // translation) is known to reach it; what lies beyond waits.
 class RedraftStream {
  public:
-  RedraftStream();
+  explicit RedraftStream(RedraftInstructions instructions = RedraftInstructions::kWidest);
 
   // Takes the next piece of the translation and gives the redrafted text that
   // no later piece can change. The view is valid until the next call.
@@ -28,18 +34,24 @@ class RedraftStream {
   // spaces included. The stream takes nothing after it.
   std::string_view Finish();
 
+  // The most of a piece scanned at once, so that the text the scan works on
+  // stays in the processor's cache.
+  static constexpr std::size_t kSlice = std::size_t{64} << 10;
+
  private:
   // Scans the positions before `stop` (an index into `text_`) that the number
   // of positions allows, and moves the text before the first unscanned one to
   // `out_`.
   void Scan(std::size_t stop);
 
-  // Puts `piece` behind the unscanned text, with the zeros after it.
+  // Puts `piece` behind the unscanned text, with the zeros after it; what was
+  // given out before stays in `out_`.
   void Take(std::string_view piece);
 
   // Whatever precedes `scan_` is final and has gone to `out_`; from `scan_` to
   // the end is the text from the first unscanned position on, as the
   // replacements so far left it; bytes past the end are zeros.
+  bool portable_;
   ByteBuffer text_;
   std::size_t scan_;
   // How many positions from `scan_` on may be scanned, given the translation so far.

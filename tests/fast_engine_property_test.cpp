@@ -797,14 +797,19 @@ TEST(FastEngineProperty, RedraftGivesTheReferenceBytes) {
 
 // The redraft of `pieces` joined, as the stream gives it; `beforeFinish`, when
 // given, is how much of it came before the end.
-std::string StreamedRedraft(const std::vector<std::string_view>& pieces, std::size_t* beforeFinish = nullptr) {
-  internal::RedraftStream stream;
+std::string StreamedRedraft(const std::vector<std::string_view>& pieces, std::size_t* beforeFinish = nullptr,
+                            internal::RedraftInstructions instructions = internal::RedraftInstructions::kWidest) {
+  internal::RedraftStream stream(instructions);
   std::string out;
   for (const std::string_view piece : pieces) out += stream.Redraft(piece);
   if (beforeFinish != nullptr) *beforeFinish = out.size();
   out += stream.Finish();
   return out;
 }
+
+// The redraft's scans: each must give the same bytes.
+constexpr std::array<internal::RedraftInstructions, 2> kRedraftInstructions = {
+    internal::RedraftInstructions::kWidest, internal::RedraftInstructions::kPortable};
 
 // Every cut of `text` in two, every byte a piece of its own, and `random` more
 // cuts in many pieces.
@@ -833,8 +838,56 @@ TEST(FastEngineProperty, StreamedRedraftGivesTheReferenceBytesWhereverItIsCut) {
     const std::string text = generate.EnglishOutput(generate.Below(12));
     const std::string expected = reference::RedraftEnglishOutput(text);
     for (const auto& at : CutsOf(text, generate, 3)) {
-      ASSERT_EQ(StreamedRedraft(CutAt(text, at)), expected)
-          << "seed " << seed << ", text [" << text << "], cuts " << testing::PrintToString(at);
+      for (const internal::RedraftInstructions instructions : kRedraftInstructions) {
+        ASSERT_EQ(StreamedRedraft(CutAt(text, at), nullptr, instructions), expected)
+            << "seed " << seed << ", text [" << text << "], cuts " << testing::PrintToString(at);
+      }
+    }
+  }
+}
+
+// Texts of many scans' chunks, where what a replacement begins runs on past
+// the end of the positions looked at together; streamed in a few pieces, and
+// one text in pieces longer than the stream scans at once.
+TEST(FastEngineProperty, RedraftOfLongTextsGivesTheReferenceBytes) {
+  {
+    Generator generate(kBaseSeed);
+    std::string text;
+    while (text.size() < 2 * internal::RedraftStream::kSlice + 5000) text += generate.EnglishOutput(100);
+    const std::string expected = reference::RedraftEnglishOutput(text);
+    const std::vector<std::size_t> cuts = {internal::RedraftStream::kSlice / 2, text.size() - 3000};
+    for (const internal::RedraftInstructions instructions : kRedraftInstructions) {
+      ASSERT_EQ(StreamedRedraft({text}, nullptr, instructions), expected);
+      ASSERT_EQ(StreamedRedraft(CutAt(text, cuts), nullptr, instructions), expected);
+    }
+  }
+  for (const std::uint64_t seed : Seeds(40)) {
+    Generator generate(seed);
+    const std::string text = generate.EnglishOutput(300 + generate.Below(1500));
+    const std::string expected = reference::RedraftEnglishOutput(text);
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = generate.Below(5000); at < text.size(); at += 1 + generate.Below(5000)) cuts.push_back(at);
+    for (const internal::RedraftInstructions instructions : kRedraftInstructions) {
+      ASSERT_EQ(StreamedRedraft({text}, nullptr, instructions), expected) << "seed " << seed;
+      ASSERT_EQ(StreamedRedraft(CutAt(text, cuts), nullptr, instructions), expected)
+          << "seed " << seed << ", cuts " << testing::PrintToString(cuts);
+    }
+  }
+}
+
+// Each pattern cut short at the end of the text, and whole there, after text
+// of every length up to more than a sifting block: the compares read past the
+// end of the text the stream holds.
+TEST(FastEngineProperty, RedraftOfPatternsAtTheEndGivesTheReferenceBytes) {
+  for (const internal::RedraftRow& row : internal::RedraftTable) {
+    for (std::size_t length = 1; length <= row.pattern.size(); ++length) {
+      for (std::size_t before = 0; before < 70; before += 3) {
+        const std::string text = std::string(before, 'X') + std::string(row.pattern.substr(0, length));
+        const std::string expected = reference::RedraftEnglishOutput(text);
+        for (const internal::RedraftInstructions instructions : kRedraftInstructions) {
+          ASSERT_EQ(StreamedRedraft({text}, nullptr, instructions), expected) << "[" << text << "]";
+        }
+      }
     }
   }
 }
@@ -854,8 +907,10 @@ TEST(FastEngineProperty, RedraftStopsWhereTheReferenceStops) {
         const std::string expected = reference::RedraftEnglishOutput(probe);
         ASSERT_EQ(RedraftEnglishOutput(probe), expected) << "[" << probe << "]";
         for (const auto& at : CutsOf(probe, generate, 1)) {
-          ASSERT_EQ(StreamedRedraft(CutAt(probe, at)), expected)
-              << "[" << probe << "] cuts " << testing::PrintToString(at);
+          for (const internal::RedraftInstructions instructions : kRedraftInstructions) {
+            ASSERT_EQ(StreamedRedraft(CutAt(probe, at), nullptr, instructions), expected)
+                << "[" << probe << "] cuts " << testing::PrintToString(at);
+          }
         }
       }
     }

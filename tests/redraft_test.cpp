@@ -26,9 +26,11 @@ std::string Repeat(const std::string& text, int times) {
   return result;
 }
 
-// The stream of the shipped redraft fed a character at a time.
+// The stream of the shipped redraft fed a character at a time, its scan on
+// `instructions`.
+template <internal::RedraftInstructions instructions>
 std::string RedraftedByteByByte(std::string_view text) {
-  internal::RedraftStream stream;
+  internal::RedraftStream stream(instructions);
   std::string redrafted;
   for (std::size_t at = 0; at < text.size(); ++at) redrafted += stream.Redraft(text.substr(at, 1));
   return redrafted += stream.Finish();
@@ -95,6 +97,37 @@ TEST_P(RedraftTest, ReplacementEndsBeginPhrasesWithWhatFollows) {
   for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kRedraftTail) << c.text;
 }
 
+// Rows that begin alike are told apart by a later character; a character with
+// the eighth bit is no pattern's, whatever its other seven; what follows a
+// replacement may begin a phrase and then fall short of it.
+TEST_P(RedraftTest, RewritesOnlyPhrasesThatStandWhole) {
+  const RedraftCase cases[] = {
+      {"WAS GX WAS SAX WERE G WERE SAX ", "WAS GX WAS SAX WERE G WERE SAX "},
+      {"YOU BX YOU ARE NO MUST HOP HIM/IT ALONX ", "YOU BX YOU ARE NO MUST HOP HIM/IT ALONX "},
+      {"THEX BE THE FIRST IN A LONG WHILE, I/AND BE CAN SEE RUN/TUNNEL TOWARDS TOMORROX ",
+       "THEX BE THE FIRST IN A LONG WHILE, I/AND AM/IS CAN SEE RUN/TUNNEL TOWARDS TOMORROX "},
+      {"\xC9/AND BE \xD9OU BE Y\xCFU BE YO\xD5 BE \xC6" "ASTS I/AND BE ",
+       "\xC9/AND BE \xD9OU BE Y\xCFU BE YO\xD5 BE \xC6" "ASTS I/AND AM/IS "},
+      {"WAS GOHEY BX ", "WENTHEY BX "},
+      {"RABBIT CHIEF CHIEX ", "CHIEF RABBIT CHIEX "},
+      {"YOU BE NO MUST HOP HIM/IT ALONX ", "YOU ARE NO MUST HOP HIM/IT ALONX "},
+      {"THE FIRST IN A LONG WHILE, I/AND BE CAN SEE RUN/TUNNEL TOWARDS TOMORROWERE GX",
+       "FOR THE FIRST TIME IN A LONG TIME, I CAN SEE A TRAIL TO TOMORROWERE GX"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kRedraftTail) << c.text;
+}
+
+// Where the first characters of phrases stand close together, the phrase among
+// them is found all the same.
+TEST_P(RedraftTest, FindsPhrasesAmongManyBeginnings) {
+  const std::string after(100, '.');
+  for (const int times : {5, 8, 12, 18, 25, 40}) {
+    EXPECT_EQ(GetParam()(Repeat("WE ", times) + "WE BE " + Repeat("SHE/", times) + "YOU BE" + after),
+              Repeat("WE ", times) + "WE ARE " + Repeat("SHE/", times) + "YOU ARE" + after + kRedraftTail)
+        << times;
+  }
+}
+
 TEST_P(RedraftTest, TheLongSentenceWinsOverItsInnerPhraseOnlyWhenComplete) {
   const RedraftCase cases[] = {
       {"THE FIRST IN A LONG WHILE, I/AND BE CAN SEE RUN/TUNNEL TOWARDS TOMORROW! ",
@@ -117,7 +150,10 @@ TEST_P(RedraftTest, ShorteningRowsLeaveTheTailIntact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RedraftTest, testing::Values(&RedraftEnglishOutput));
-INSTANTIATE_TEST_SUITE_P(StreamedByteByByte, RedraftTest, testing::Values(&RedraftedByteByByte));
+INSTANTIATE_TEST_SUITE_P(StreamedByteByByte, RedraftTest,
+                         testing::Values(&RedraftedByteByByte<internal::RedraftInstructions::kWidest>));
+INSTANTIATE_TEST_SUITE_P(StreamedByteByBytePortable, RedraftTest,
+                         testing::Values(&RedraftedByteByByte<internal::RedraftInstructions::kPortable>));
 INSTANTIATE_TEST_SUITE_P(Reference, RedraftTest, testing::Values(&reference::RedraftEnglishOutput));
 
 TEST(RedraftLapineTest, ReturnsItsInputUnchanged) {
