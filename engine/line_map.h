@@ -6,6 +6,8 @@
 #ifndef TOLVARET_ENGINE_LINE_MAP_H_
 #define TOLVARET_ENGINE_LINE_MAP_H_
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -42,8 +44,9 @@ inline char* WriteEntry(char* out, std::string_view key, std::string_view value)
   out[1] = static_cast<char>(value.size());
   out[2] = 0;  // the flags
   out[3] = 0;
-  std::memcpy(out + kHeader, key.data(), key.size());
-  std::memcpy(out + kHeader + key.size(), value.data(), value.size());
+  // (Copied, not moved by memcpy: an empty column may be a view of nothing.)
+  std::copy(key.begin(), key.end(), out + kHeader);
+  std::copy(value.begin(), value.end(), out + kHeader + key.size());
   return out + EntrySize(key, value);
 }
 
@@ -118,17 +121,19 @@ struct TextBlock {
   bool operator==(const TextBlock&) const = default;
 };
 
+// Sixteen bytes of ones, then sixteen of zeros: from kBlockText - n on, the mask
+// of a block's first n bytes.
+inline constexpr std::array<unsigned char, 2 * kBlockText> kBlockMasks = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
 // The block of the `n` (at most kBlockText) characters at `p`.
 [[gnu::always_inline]] inline TextBlock ReadBlock(const char* p, std::size_t n) {
-  // Sixteen bytes of ones, then sixteen of zeros: from 16 - n on, n bytes of ones.
-  static constexpr unsigned char kMasks[2 * kBlockText] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                           0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   TextBlock block;
   TextBlock mask;
   std::memcpy(&block.low, p, 8);
   std::memcpy(&block.high, p + 8, 8);
-  std::memcpy(&mask.low, kMasks + kBlockText - n, 8);
-  std::memcpy(&mask.high, kMasks + kBlockText + 8 - n, 8);
+  std::memcpy(&mask.low, kBlockMasks.data() + kBlockText - n, 8);
+  std::memcpy(&mask.high, kBlockMasks.data() + kBlockText + 8 - n, 8);
   return {block.low & mask.low, block.high & mask.high};
 }
 
@@ -154,15 +159,17 @@ class LineMap {
   // after it.
   static std::uint64_t Hash(std::string_view text) {
     const std::size_t n = text.size();
-    if (n <= kBlockText) {
-      const TextBlock block = ReadBlock(text.data(), n);
-      return Fold(block.low ^ 0x8bb84b93962eacc9ull, block.high ^ 0x2d358dccaa6c78a5ull ^ n);
-    }
+    if (n <= kBlockText) return HashOfBlock(ReadBlock(text.data(), n), n);
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     std::uint64_t seed = 0x2d358dccaa6c78a5ull ^ n;
     std::size_t left = n;
     for (; left > 16; left -= 16, p += 16) seed = Fold(Read8(p) ^ 0x8bb84b93962eacc9ull, Read8(p + 8) ^ seed);
     return Fold(Read8(p + left - 16) ^ 0x8bb84b93962eacc9ull, Read8(p + left - 8) ^ seed ^ n);
+  }
+
+  // Hash of a text of `n` characters (at most kBlockText) whose block is `block`.
+  [[gnu::always_inline]] static std::uint64_t HashOfBlock(TextBlock block, std::size_t n) {
+    return Fold(block.low ^ 0x8bb84b93962eacc9ull, block.high ^ 0x2d358dccaa6c78a5ull ^ n);
   }
 
   // Starts loading the slot where a search for `hash` begins.

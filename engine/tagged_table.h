@@ -5,6 +5,8 @@
 #ifndef TOLVARET_ENGINE_TAGGED_TABLE_H_
 #define TOLVARET_ENGINE_TAGGED_TABLE_H_
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,6 +28,26 @@ constexpr std::size_t SlotsFor(std::size_t entries) {
   std::size_t slots = 16;
   while (slots * 3 < entries * 4) slots *= 2;
   return slots;
+}
+
+// Calls `use(item)` with the items `make(0)` to `make(count - 1)` in turn, each
+// made `kAhead` items before its use, when `prefetch(item)` asks for the memory
+// it will touch: a table far out of cache is filled with its loads overlapping
+// instead of waiting one after the other.
+template <std::size_t kAhead, typename Make, typename Prefetch, typename Use>
+void FillLoadingAhead(std::size_t count, Make make, Prefetch prefetch, Use use) {
+  using Item = decltype(make(std::size_t{0}));
+  std::array<Item, kAhead> ring{};
+  const auto ready = [&](std::size_t i) {
+    ring[i % kAhead] = make(i);
+    prefetch(ring[i % kAhead]);
+  };
+  for (std::size_t i = 0; i < std::min(kAhead, count); ++i) ready(i);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Item item = ring[i % kAhead];
+    if (i + kAhead < count) ready(i + kAhead);
+    use(item);
+  }
 }
 
 // The table. `Slot` is the user's record, with a `std::uint8_t tag` member that

@@ -75,6 +75,7 @@ void WordList::Index::MakeReady(TranslationDirection direction) {
   if (!IsLarge() &&
       internal::SlotsFor(internal::FormMap::MostFormsOf(places_.size(), direction)) <= kMostFormSlots) {
     forms_[direction].emplace(Store(), places_, direction);
+    answers_[direction].emplace(*forms_[direction], Store());
   } else {
     FlagKeysThatFormsOvertake(direction);
   }

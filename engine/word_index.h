@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/answer_table.h"
 #include "engine/byte_buffer.h"
 #include "engine/deciding_line.h"
 #include "engine/form_map.h"
@@ -94,6 +95,13 @@ class WordList::Index {
     return forms_[direction] ? &*forms_[direction] : nullptr;
   }
 
+  // The answers of the words of the form map of `direction`, laid out for the
+  // pass; null where FormsOf is.
+  const internal::AnswerTable* AnswersOf(TranslationDirection direction) const {
+    if (!IsTranslating(direction)) return nullptr;
+    return answers_[direction] ? &*answers_[direction] : nullptr;
+  }
+
   // The lines' keys and values, for the places that FormsOf gives.
   std::string_view Store() const { return store_.view(); }
 
@@ -123,6 +131,7 @@ class WordList::Index {
   internal::LineMap byKey_;
   internal::LineMap byShortenedKey_;  // made for a direction whose rules drop a key's last character
   std::array<std::optional<internal::FormMap>, 2> forms_;  // by direction
+  std::array<std::optional<internal::AnswerTable>, 2> answers_;  // by direction, beside each form map
   std::array<bool, 2> ready_{};                            // by direction
 };
 

@@ -1,6 +1,7 @@
 // The shipped engine against the literal one of tests/reference/: the same bytes
 // from the whole-text pass, the streamed pass and the redraft, and the same words
-// without an entry, for every word list, direction, text and two-pass flag.
+// without an entry, for every word list, direction, text and two-pass flag, on
+// every vector path the processor has.
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/text.h"
+#include "engine/vector_path.h"
 #include "fuzz/fuzz_case.h"
 #include "tests/reference/reference.h"
 #include "tolvaret/redraft.h"
@@ -33,19 +35,16 @@ std::multiset<std::string> MarkedWords(const tolvaret::reference::Lines& lines, 
   return marked;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const tolvaret::fuzz::FuzzCase request = tolvaret::fuzz::DecodeFuzzCase(data, size);
+// The shipped pass on the vector path active now against the literal engine's
+// `reference` translation: whole, and streamed in two pieces cut where `cut`
+// says, with its three results at once.
+void CheckThePass(const tolvaret::fuzz::FuzzCase& request, const tolvaret::Translation& reference,
+                  std::size_t cut) {
   const tolvaret::Translation shipped =
       tolvaret::TranslateText(request.text, request.direction, request.list, request.twoPass);
-  const tolvaret::Translation reference =
-      tolvaret::reference::TranslateText(request.text, request.direction, request.lines, request.twoPass);
   Require(shipped.normalisedText == reference.normalisedText, "the same normalised text");
   Require(shipped.translation == reference.translation, "the same translation");
 
-  // The streamed pass, its three results at once, the text fed in two pieces cut
-  // where the input's size says.
   std::string streamed;
   std::string normalised;
   std::multiset<std::string> unknown;
@@ -53,13 +52,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      {.translation = [&](std::string_view piece) { streamed += piece; },
                                       .normalisedText = [&](std::string_view piece) { normalised += piece; },
                                       .unknownWord = [&](std::string_view word) { unknown.emplace(word); }});
-  const std::size_t cut = size % (request.text.size() + 1);
   stream.Feed(std::string_view(request.text).substr(0, cut));
   stream.Feed(std::string_view(request.text).substr(cut));
   stream.Finish();
   Require(streamed == reference.translation, "the same translation, streamed");
   Require(normalised == reference.normalisedText, "the same normalised text, streamed");
   Require(unknown == MarkedWords(request.lines, request.text, request.direction), "the words the translation marks");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const tolvaret::fuzz::FuzzCase request = tolvaret::fuzz::DecodeFuzzCase(data, size);
+  const tolvaret::Translation reference =
+      tolvaret::reference::TranslateText(request.text, request.direction, request.lines, request.twoPass);
+  // Every vector path this processor has, the cut where the input's size says.
+  for (const tolvaret::internal::VectorPath path : tolvaret::internal::RunnableVectorPaths()) {
+    const tolvaret::internal::ForcedVectorPath forced(path);
+    CheckThePass(request, reference, size % (request.text.size() + 1));
+  }
 
   // The redraft on text no pass produced: small letters, controls, phrases cut short.
   for (const std::string& text : {request.text, tolvaret::internal::AnsiUpperCase(request.text)}) {

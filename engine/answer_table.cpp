@@ -1,0 +1,62 @@
+#include "engine/answer_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/form_map.h"
+#include "engine/line_map.h"
+#include "engine/tagged_table.h"
+
+namespace tolvaret::internal {
+AnswerTable::Answer AnswerTable::AnswerOf(const FormMap& forms, std::string_view store, const FormMap::Match& match) {
+  std::array<char, kFormRoom> word;
+  forms.WordOf(store, match, word.data());
+  std::array<char, FormMap::kMaxWrite> rendering;
+  const char* end = forms.WriteRendering(store, match, rendering.data());
+  Answer answer;
+  answer.word = ReadBlock(word.data(), match.length);
+  answer.length = match.length;
+  answer.rendered = static_cast<std::size_t>(end - rendering.data());
+  answer.rendering = ReadBlock(rendering.data(), std::min(answer.rendered, kBlockText));
+  answer.hash = LineMap::HashOfBlock(answer.word, answer.length);
+  return answer;
+}
+
+AnswerTable::AnswerTable(const FormMap& forms, std::string_view store) : lines_(SlotsFor(forms.Words() * 2) / 2) {
+  // The keys go in first, their affixed forms after: a text holds keys more
+  // often, and a word put in early is more often found in the first line it
+  // is looked for in.
+  std::vector<FormMap::Match> order;
+  std::vector<FormMap::Match> affixed;
+  order.reserve(forms.Words());
+  forms.ForEachMatch([&](const FormMap::Match& match) {
+    if (Holds(match.length)) (forms.RuleOf(match) == nullptr ? order : affixed).push_back(match);
+  });
+  order.insert(order.end(), affixed.begin(), affixed.end());
+  const std::size_t mask = lines_.size() - 1;
+  FillLoadingAhead<16>(
+      order.size(), [&](std::size_t i) { return AnswerOf(forms, store, order[i]); },
+      [&](const Answer& answer) { __builtin_prefetch(&lines_[answer.hash & mask]); },
+      [&](const Answer& answer) { Insert(answer); });
+}
+
+void AnswerTable::Insert(const Answer& answer) {
+  const std::size_t mask = lines_.size() - 1;
+  for (std::size_t i = answer.hash & mask;; i = (i + 1) & mask) {
+    for (AnswerSlot& slot : lines_[i].slots) {
+      if (!slot.IsFree()) continue;
+      // The block's last byte, a zero, is the slot's last byte of the word.
+      static_assert(sizeof slot.word + sizeof slot.rendered == sizeof answer.word, "a word is written as a block");
+      std::memcpy(slot.word.data(), &answer.word, sizeof answer.word);
+      if (answer.rendered > AnswerSlot::kLongestRendering) {
+        slot.rendered = AnswerSlot::kLongRendering;
+      } else {
+        slot.rendered = static_cast<std::uint8_t>(answer.rendered);
+        std::memcpy(slot.rendering.data(), &answer.rendering, sizeof answer.rendering);
+      }
+      return;
+    }
+  }
+}
+
+}  // namespace tolvaret::internal
