@@ -46,11 +46,14 @@ struct alignas(64) AnswerLine {
 // every one of the slot's compared bytes does. Which slot it is comes without a
 // branch: the processor could not foresee it.
 [[gnu::always_inline]] inline const AnswerSlot* SlotOfEqualBytes(const AnswerLine& line, std::uint64_t equal) {
-  // Fifteen ones and one more carry into the sixteenth bit: 1 for a hit, else 0.
-  const std::uint64_t first = ((equal & 0x7FFF) + 1) >> 15;
-  const std::uint64_t second = (((equal >> 32) & 0x7FFF) + 1) >> 15;
-  if ((first | second) == 0) return nullptr;
-  return &line.slots[second];
+  // A slot's fifteen ones and one more carry into its sixteenth bit.
+  constexpr std::uint64_t kCompared = 0x00007FFF00007FFF;
+  constexpr std::uint64_t kCarries = 0x0000800000008000;
+  const std::uint64_t hits = ((equal & kCompared) + 0x0000000100000001) & kCarries;
+  if (hits == 0) return nullptr;
+  // The second slot's carry, 32 places up, is the offset of its slot.
+  static_assert(sizeof(AnswerSlot) == 32);
+  return reinterpret_cast<const AnswerSlot*>(reinterpret_cast<const char*>(&line) + ((hits >> 42) & 32));
 }
 
 // The lines of an answer table as a look-up reads them: held by value, so that

@@ -37,12 +37,39 @@ constexpr std::size_t kOutputChunk = std::size_t{16} << 10;
 // upper-casing read a block past its start.
 constexpr std::size_t kWordRoom = kBlockText;
 
-// Copies `count` bytes from `from` to `to` in blocks of 16; returns the end.
-// Reads and writes up to 15 bytes past them.
+// Copies `count` bytes from `from` to `to` in blocks of 16, the first block
+// whatever the count (most counts are 0 or a few, and a loop that may not run
+// is a branch the processor cannot foresee); returns the end. Reads and writes
+// up to 16 bytes past them.
 char* CopyInBlocks(const char* from, std::size_t count, char* to) {
-  for (std::size_t i = 0; i < count; i += 16) std::memcpy(to + i, from + i, 16);
+  std::size_t i = 0;
+  do {
+    std::memcpy(to + i, from + i, 16);
+    i += 16;
+  } while (i < count);
   return to + count;
 }
+
+// What the cut of a token that is no plain word does at a stop, by its byte:
+// one table, so that a stop costs no branch on its kind, which the processor
+// could not foresee.
+struct StopAction {
+  std::uint8_t toWord;         // 1 when the byte, normalised, goes to the word
+  std::uint8_t toPunctuation;  // 1 when the byte goes to the punctuation run
+  bool ends;                   // a space or a removed character ends the token
+  bool rejected;               // a removed character
+};
+constexpr std::array<StopAction, 256> kStopActions = [] {
+  std::array<StopAction, 256> actions{};
+  for (std::size_t byte = 0; byte < actions.size(); ++byte) {
+    const ByteClass c = kByteClasses[byte];
+    const bool ends = c == ByteClass::kSpace || c == ByteClass::kRejected;
+    const bool punctuation = c == ByteClass::kPunctuation;
+    actions[byte] = {static_cast<std::uint8_t>(ends || punctuation ? 0 : 1),
+                     static_cast<std::uint8_t>(punctuation ? 1 : 0), ends, c == ByteClass::kRejected};
+  }
+  return actions;
+}();
 
 // The rendering of a word that no line matched: passed through after "~", else marked.
 char* WriteUnmatched(std::string_view word, char* out) {
@@ -88,7 +115,13 @@ class ByAnswers {
 
   [[gnu::always_inline]] char* Write(std::string_view word, std::uint64_t hash, const Ahead&, char* out) const {
     if (!AnswerTable::Holds(word.size())) return WriteByForms(*forms_, store_, word, hash, out);
-    const AnswerSlot* slot = answers_.Find<Kernels>(Kernels::BlockOf(word.data(), word.size()), hash);
+    return WriteHeld(Kernels::BlockOf(word.data(), word.size()), word, hash, out);
+  }
+
+  // Write for a word of a length the table holds, whose block is `block`.
+  [[gnu::always_inline]] char* WriteHeld(typename Kernels::Block block, std::string_view word, std::uint64_t hash,
+                                         char* out) const {
+    const AnswerSlot* slot = answers_.Find<Kernels>(block, hash);
     if (slot == nullptr) return nullptr;
     if (slot->rendered == AnswerSlot::kLongRendering) return WriteByForms(*forms_, store_, word, hash, out);
     std::memcpy(out, slot->rendering.data(), AnswerSlot::kLongestRendering);
@@ -199,26 +232,26 @@ void TranslationPass::TranslateWith(std::string_view text, const LookUp& lookUp)
 
 template <typename Kernels, typename LookUp>
 std::size_t TranslationPass::TranslateOneByOne(std::string_view text, const LookUp& lookUp) {
-  const typename Kernels::StopScanner stops(text.data(), 0);
-  return Kernels::Run([&]() __attribute__((always_inline)) { return TranslateEach(text, stops, lookUp); });
+  return Kernels::Run([&]() __attribute__((always_inline)) { return TranslateEach<Kernels>(text, lookUp); });
 }
 
-template <typename StopScanner, typename LookUp>
-[[gnu::always_inline]] inline std::size_t TranslationPass::TranslateEach(std::string_view text, StopScanner stops,
+template <typename Kernels, typename LookUp>
+[[gnu::always_inline]] inline std::size_t TranslationPass::TranslateEach(std::string_view text,
                                                                         const LookUp& lookUpGiven) {
   // All that the loop reads again in locals, which the writes of the output
   // cannot touch.
   static_assert(std::is_empty_v<typename LookUp::Ahead>, "one by one, nothing is loaded ahead");
   const LookUp lookUp = lookUpGiven;
   const char* const bytes = text.data();
-  std::size_t at = 0;
+  typename Kernels::StopScanner stops(bytes, 0);
   bool inRejectedRun = inRejectedRun_;
+  std::size_t at = inRejectedRun ? PassRejectedRun(text, 0, stops, inRejectedRun) : 0;
   OutputRoom room = MoreOutputRoom(output_.Room(0), kOutputChunk);
   const typename LookUp::Ahead ahead{};
   while (at < text.size()) {
     const std::size_t end = stops.Next(at);
     // How most tokens end. The bytes past the text are NULs, never a space.
-    if (bytes[end] == ' ' && !inRejectedRun) {
+    if (bytes[end] == ' ') {
       stops.Pass();
       const std::string_view word(bytes + at, end - at);
       if (static_cast<std::size_t>(room.end - room.out) < OutputRoomFor(word.size(), 1)) {
@@ -232,16 +265,52 @@ template <typename StopScanner, typename LookUp>
     }
     const std::size_t start = at;
     CutToken token;
-    if (!CutGeneral(text, at, end, stops, inRejectedRun, arena_.data(), punctuation_.data(), token)) break;
-    token.hash = lookUp.Hash(token.word);
+    if (!CutShort<Kernels>(text, at, stops, inRejectedRun, arena_.data(), punctuation_.data(), token)) {
+      if (!CutGeneral(text, at, end, stops, inRejectedRun, arena_.data(), punctuation_.data(), token)) break;
+      token.hash = lookUp.Hash(token.word);
+    }
     if (static_cast<std::size_t>(room.end - room.out) < OutputRoomFor(at - start, 1)) {
       room = MoreOutputRoom(room.out, OutputRoomFor(at - start, 1));
     }
     room.out = WriteToken(token, ahead, punctuation_.data(), room.out, lookUp);
+    if (inRejectedRun) at = PassRejectedRun(text, at, stops, inRejectedRun);
   }
   MoreOutputRoom(room.out, 0);
   inRejectedRun_ = inRejectedRun;
   return at;
+}
+
+template <typename StopScanner>
+[[gnu::always_inline]] inline std::size_t TranslationPass::PassRejectedRun(std::string_view text, std::size_t at,
+                                                                          StopScanner& stops, bool& inRejectedRun) {
+  while (at < text.size() && ClassOf(text[at]) == ByteClass::kRejected) {
+    stops.Next(at);
+    stops.Pass();
+    ++at;
+  }
+  inRejectedRun = at == text.size();
+  return at;
+}
+
+template <typename Kernels>
+[[gnu::always_inline]] inline bool TranslationPass::CutShort(std::string_view text, std::size_t& at,
+                                                             typename Kernels::StopScanner& stops,
+                                                             bool& inRejectedRun, char* const word,
+                                                             char* const punctuation, CutToken& token) {
+  typename Kernels::ShortToken cut;
+  if (!Kernels::CutShort(text.data() + at, cut) || at + cut.bytes >= text.size()) return false;
+  std::memcpy(word, &cut.word, sizeof cut.word);
+  CopyInBlocks(text.data() + at + cut.length, cut.punctuation, punctuation);
+  token.plain = false;
+  token.word = {word, cut.length};
+  token.punctuationLength = cut.punctuation;
+  token.openingQuote = false;
+  token.closingQuote = false;
+  token.hash = Kernels::HashOf(cut.word, cut.length);
+  stops.PassThrough(at + cut.bytes);
+  at += cut.bytes + 1;
+  inRejectedRun = cut.endsInRejected;
+  return true;
 }
 
 TranslationPass::OutputRoom TranslationPass::MoreOutputRoom(char* out, std::size_t needed) {
@@ -264,8 +333,8 @@ std::size_t TranslationPass::TranslateInBatches(std::string_view text, const Loo
     arena_.Clear();
     punctuation_.Clear();
     std::size_t at = taken;
-    const bool more =
-        Kernels::Run([&]() __attribute__((always_inline)) { return CutBatch(text, at, stops, batch, lookUp); });
+    const bool more = Kernels::Run(
+        [&]() __attribute__((always_inline)) { return CutBatch<Kernels>(text, at, stops, batch, lookUp); });
     for (std::size_t i = 0; i < batch.count; ++i) lookUp.PrefetchLine(batch.tokens[i].hash, batch.ahead[i]);
     // Room for the whole batch at once.
     output_.AppendWritten(OutputRoomFor(at - taken, batch.count), [&](char* const start) {
@@ -279,14 +348,14 @@ std::size_t TranslationPass::TranslateInBatches(std::string_view text, const Loo
   }
 }
 
-template <typename StopScanner, typename LookUp>
+template <typename Kernels, typename LookUp>
 [[gnu::always_inline]] inline bool TranslationPass::CutBatch(std::string_view text, std::size_t& at,
-                                                             StopScanner& stops, Batch<LookUp>& batch,
-                                                             const LookUp& lookUpGiven) {
+                                                             typename Kernels::StopScanner& stops,
+                                                             Batch<LookUp>& batch, const LookUp& lookUpGiven) {
   // The scan's state in locals, which the stores of the cut words cannot touch.
   const LookUp lookUp = lookUpGiven;
   const char* const bytes = text.data();
-  StopScanner scan = stops;
+  typename Kernels::StopScanner scan = stops;
   std::size_t next = at;
   bool inRejectedRun = inRejectedRun_;
   // Where the next word that is no view into the text, and the next
@@ -295,22 +364,27 @@ template <typename StopScanner, typename LookUp>
   char* punctuation = punctuation_.data();
   std::size_t count = 0;
   bool whole = true;
+  if (inRejectedRun) next = PassRejectedRun(text, next, scan, inRejectedRun);
   while (count < LookUp::kBatch && next < text.size()) {
     CutToken& token = batch.tokens[count];
     const std::size_t end = scan.Next(next);
     // How most tokens end. The bytes past the text are NULs, never a space.
-    if (bytes[end] == ' ' && !inRejectedRun) {
+    if (bytes[end] == ' ') {
       scan.Pass();
       token.plain = true;
       token.word = {bytes + next, end - next};
+      token.hash = lookUp.Hash(token.word);
       next = end + 1;
     } else {
-      whole = CutGeneral(text, next, end, scan, inRejectedRun, words, punctuation, token);
-      if (!whole) break;
+      if (!CutShort<Kernels>(text, next, scan, inRejectedRun, words, punctuation, token)) {
+        whole = CutGeneral(text, next, end, scan, inRejectedRun, words, punctuation, token);
+        if (!whole) break;
+        token.hash = lookUp.Hash(token.word);
+      }
       words += token.word.size() + kWordRoom + (token.openingQuote ? 1 : 0) + (token.closingQuote ? 1 : 0);
       punctuation += token.punctuationLength;
+      if (inRejectedRun) next = PassRejectedRun(text, next, scan, inRejectedRun);
     }
-    token.hash = lookUp.Hash(token.word);
     lookUp.Prefetch(token.word, token.hash, batch.ahead[count]);
     ++count;
   }
@@ -342,36 +416,22 @@ template <typename StopScanner>
                                                                char* const punctuation, CutToken& token) {
   const char* const bytes = text.data();
   const std::size_t size = text.size();
-  // Only the first of a run of removed characters ends a token: the rest go by.
-  // Each is a stop of its own.
-  while (inRejectedRun) {
-    if (at == size) return false;
-    if (ClassOf(bytes[at]) != ByteClass::kRejected) {
-      inRejectedRun = false;
-      end = stops.Next(at);
-      break;
-    }
-    stops.Pass();
-    end = stops.Next(++at);
-  }
   // The token's characters sorted into word and punctuation, from stop to stop.
   char* w = word;
   char* p = punctuation;
   for (std::size_t from = at;;) {
     w = CopyInBlocks(bytes + from, end - from, w);
     if (end >= size) return false;
-    const char c = bytes[end];
-    const ByteClass byteClass = ClassOf(c);
+    const auto c = static_cast<unsigned char>(bytes[end]);
+    const StopAction action = kStopActions[c];
     stops.Pass();
-    if (byteClass == ByteClass::kSpace) break;
-    if (byteClass == ByteClass::kRejected) {
-      inRejectedRun = true;
+    *w = static_cast<char>(kNormalisedBytes[c]);
+    w += action.toWord;
+    *p = static_cast<char>(c);
+    p += action.toPunctuation;
+    if (action.ends) {
+      inRejectedRun = action.rejected;
       break;
-    }
-    if (byteClass == ByteClass::kPunctuation) {
-      *p++ = c;
-    } else {
-      *w++ = static_cast<char>(kNormalisedBytes[static_cast<unsigned char>(c)]);
     }
     from = end + 1;
     end = stops.Next(from);
@@ -496,8 +556,9 @@ void TranslationPass::EndCarried(const LookUp& lookUp) {
     cut.hash = WordList::Index::Hash(cut.word);
     typename LookUp::Ahead ahead;
     lookUp.Prefetch(cut.word, cut.hash, ahead);
+    const char* const punctuation = token.punctuation.Room(kWordRoom) - token.punctuation.size();
     output_.AppendWritten(OutputRoomFor(cut.word.size() + 2 + cut.punctuationLength, 1), [&](char* const out) {
-      return static_cast<std::size_t>(WriteToken(cut, ahead, token.punctuation.data(), out, lookUp) - out);
+      return static_cast<std::size_t>(WriteToken(cut, ahead, punctuation, out, lookUp) - out);
     });
   } else {
     const bool closingQuote = token.last == '"';

@@ -80,17 +80,31 @@ class TranslationPass {
   template <typename Kernels, typename LookUp>
   std::size_t TranslateInBatches(std::string_view text, const LookUp& lookUp);
 
-  // TranslateOneByOne, with `stops` to find where plain words stop
-  // (vector_kernels.h).
-  template <typename StopScanner, typename LookUp>
-  std::size_t TranslateEach(std::string_view text, StopScanner stops, const LookUp& lookUp);
+  // TranslateOneByOne, inlined into its path's Kernels::Run.
+  template <typename Kernels, typename LookUp>
+  std::size_t TranslateEach(std::string_view text, const LookUp& lookUp);
 
   // Cuts the tokens from `at` on into `batch`, until it is full or the text
-  // ends, and starts loading their look-ups; moves `at` past them. False when
-  // the text ends with no other whole token.
-  template <typename StopScanner, typename LookUp>
-  bool CutBatch(std::string_view text, std::size_t& at, StopScanner& stops, Batch<LookUp>& batch,
-                const LookUp& lookUp);
+  // ends, and starts loading their look-ups; moves `at` past them. `stops`
+  // finds where plain words stop (vector_kernels.h). False when the text ends
+  // with no other whole token.
+  template <typename Kernels, typename LookUp>
+  bool CutBatch(std::string_view text, std::size_t& at, typename Kernels::StopScanner& stops,
+                Batch<LookUp>& batch, const LookUp& lookUp);
+
+  // Goes past the removed characters from `at` on, after a token that the first
+  // of them ended (only the first ends a token; each is a stop of its own), and
+  // returns where they end. `inRejectedRun` tells whether they run on to the
+  // end of `text`.
+  template <typename StopScanner>
+  static std::size_t PassRejectedRun(std::string_view text, std::size_t at, StopScanner& stops,
+                                     bool& inRejectedRun);
+
+  // Cuts the token at `at`, which is no plain word and a space, into `token`
+  // when `Kernels::CutShort` can, and moves `at` past it; as CutGeneral does.
+  template <typename Kernels>
+  bool CutShort(std::string_view text, std::size_t& at, typename Kernels::StopScanner& stops, bool& inRejectedRun,
+                char* word, char* punctuation, CutToken& token);
 
   // Writes the output of the tokens of `batch` at `out`; returns the end.
   template <typename LookUp>
@@ -100,9 +114,9 @@ class TranslationPass {
   // and moves `at` past it; `end` is the first stop (vector_kernels.h) at or
   // after `at`, and `stops` gives the rest. The word is put together at `word`,
   // the punctuation run at `punctuation`, each with room for the token's bytes
-  // and a block. `inRejectedRun` says whether the bytes before end in a run of
-  // removed characters, then whether the token's do. False when the text ends
-  // first: `at` is then where the token that a later byte ends starts.
+  // and a block. The bytes before the token must not end in a run of removed
+  // characters (see PassRejectedRun); `inRejectedRun` tells whether the token
+  // ends in one. False when the text ends first, with nothing cut.
   template <typename StopScanner>
   bool CutGeneral(std::string_view text, std::size_t& at, std::size_t end, StopScanner& stops,
                   bool& inRejectedRun, char* word, char* punctuation, CutToken& token);

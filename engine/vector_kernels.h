@@ -56,6 +56,17 @@ class BlockStopScanner {
   // Goes past the stop that Next gave.
   [[gnu::always_inline]] void Pass() { stops_ &= stops_ - 1; }
 
+  // Goes past every stop up to and with `place`, which is at or after the stop
+  // that Next gave.
+  [[gnu::always_inline]] void PassThrough(std::size_t place) {
+    const std::size_t inBlock = place - base_;
+    if (inBlock >= kStopBlock - 1) {
+      Restart(place + 1);
+      return;
+    }
+    stops_ &= ~std::uint64_t{0} << (inBlock + 1);
+  }
+
   // Scans on from `at`, a place after the stops found so far.
   [[gnu::always_inline]] void Restart(std::size_t at) {
     base_ = at;
@@ -94,6 +105,7 @@ struct PortableKernels : BaselineRun {
       return end;
     }
     void Pass() {}
+    void PassThrough(std::size_t) {}
     void Restart(std::size_t) {}
 
    private:
@@ -103,6 +115,16 @@ struct PortableKernels : BaselineRun {
   // A word of 1 to 15 characters in the form it is hashed and compared in: its
   // bytes, zeros after them. `word` can be read a block past its start.
   using Block = TextBlock;
+
+  // This path cuts every token that is no plain word stop by stop.
+  struct ShortToken {
+    Block word;
+    std::size_t length;
+    std::size_t punctuation;
+    std::size_t bytes;
+    bool endsInRejected;
+  };
+  static bool CutShort(const char*, ShortToken&) { return false; }
   [[gnu::always_inline]] static Block BlockOf(const char* word, std::size_t length) {
     return ReadBlock(word, length);
   }
@@ -124,6 +146,23 @@ struct PortableKernels : BaselineRun {
   }
 };
 
+// For each ASCII byte, the class codes of the 64-byte path's cut of a short
+// token: a bit for each kind of byte that goes on, none for a byte that ends it.
+enum : unsigned char { kCodePlain = 1, kCodeCapital = 2, kCodePunctuation = 4, kCodeQuote = 8 };
+inline constexpr std::array<unsigned char, 128> kAsciiClassCodes = [] {
+  std::array<unsigned char, 128> codes{};
+  for (std::size_t byte = 0; byte < codes.size(); ++byte) {
+    switch (kByteClasses[byte]) {
+      case ByteClass::kPlain: codes[byte] = kCodePlain; break;
+      case ByteClass::kCapital: codes[byte] = kCodeCapital; break;
+      case ByteClass::kPunctuation: codes[byte] = kCodePunctuation; break;
+      case ByteClass::kQuote: codes[byte] = kCodeQuote; break;
+      default: break;
+    }
+  }
+  return codes;
+}();
+
 // For each byte: all ones when it is a plain byte; the table of the 64-byte path.
 inline constexpr std::array<unsigned char, 128> kPlainAsciiBytes = [] {
   std::array<unsigned char, 128> plain{};
@@ -133,15 +172,27 @@ inline constexpr std::array<unsigned char, 128> kPlainAsciiBytes = [] {
   return plain;
 }();
 
-// The one plain byte past ASCII (é), which the 16- and 64-byte paths test for
-// by itself.
+// The one plain byte past ASCII (é), and the one capital (É), which the 16-
+// and 64-byte paths test for by themselves.
 inline constexpr unsigned char kPlainHighByte = 0xE9;
+inline constexpr unsigned char kCapitalHighByte = 0xC9;
 static_assert([] {
   for (std::size_t byte = 0x80; byte < 0x100; ++byte) {
     if ((kByteClasses[byte] == ByteClass::kPlain) != (byte == kPlainHighByte)) return false;
   }
   return true;
 }(), "one plain byte past ASCII");
+// The capitals are A to Z and that one, each 0x20 below its small letter; the
+// double quote is the one quote.
+static_assert([] {
+  for (std::size_t byte = 0; byte < 0x100; ++byte) {
+    const bool capital = (byte >= 'A' && byte <= 'Z') || byte == kCapitalHighByte;
+    if ((kByteClasses[byte] == ByteClass::kCapital) != capital) return false;
+    if (capital && kNormalisedBytes[byte] != byte + 0x20) return false;
+    if ((kByteClasses[byte] == ByteClass::kQuote) != (byte == '"')) return false;
+  }
+  return true;
+}(), "the capitals and the quote as the 16-byte path finds them");
 
 // The plain bytes as the 32-byte path finds them, a table for each half of a
 // byte: a byte is plain when the two entries of its halves share a bit. Each
@@ -186,16 +237,69 @@ struct Sse2Kernels : BaselineRun {
     return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(c)));
   }
 
-  // The plain bytes of the 16 at `p`, one bit each: small letters and digits
-  // (compared as signed bytes, so that no byte past ASCII is in their ranges),
-  // "-", "'", "~" and the plain byte past ASCII.
+  // All ones in the plain bytes of `bytes`: small letters and digits (compared
+  // as signed bytes, so that no byte past ASCII is in their ranges), "-", "'",
+  // "~" and the plain byte past ASCII.
+  [[gnu::always_inline]] static __m128i PlainIn(__m128i bytes) {
+    return _mm_or_si128(_mm_or_si128(Within(bytes, 'a', 'z'), Within(bytes, '0', '9')),
+                        _mm_or_si128(_mm_or_si128(Equal(bytes, '-'), Equal(bytes, '\'')),
+                                     _mm_or_si128(Equal(bytes, '~'), Equal(bytes, kPlainHighByte))));
+  }
+
+  // The plain bytes of the 16 at `p`, one bit each.
   [[gnu::always_inline]] static unsigned PlainOf16(const char* p) {
+    return static_cast<unsigned>(_mm_movemask_epi8(PlainIn(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))));
+  }
+
+  // A token cut in registers: its word, lower-cased in a block (zeros after
+  // it), of `length` characters, then `punctuation` bytes of punctuation, in
+  // `bytes` bytes ended by a space or, when `endsInRejected`, a removed character.
+  struct ShortToken {
+    __m128i word;
+    std::size_t length;
+    std::size_t punctuation;
+    std::size_t bytes;
+    bool endsInRejected;
+  };
+
+  // Cuts the token at `p` (readable a block past the byte that ends it) into
+  // `token` when it is short and simple: it ends within 16 bytes, holds no
+  // double quote, and all its punctuation follows its word. False for any
+  // other, which the pass cuts stop by stop: a word put together a byte at a
+  // time in memory and read back at once waits on the processor's store
+  // forwarding, where this one never leaves the registers.
+  [[gnu::always_inline]] static bool CutShort(const char* p, ShortToken& token) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i plain =
-        _mm_or_si128(_mm_or_si128(Within(bytes, 'a', 'z'), Within(bytes, '0', '9')),
-                     _mm_or_si128(_mm_or_si128(Equal(bytes, '-'), Equal(bytes, '\'')),
-                                  _mm_or_si128(Equal(bytes, '~'), Equal(bytes, kPlainHighByte))));
-    return static_cast<unsigned>(_mm_movemask_epi8(plain));
+    const auto bits = [](__m128i mask) { return static_cast<unsigned>(_mm_movemask_epi8(mask)); };
+    __m128i punctuation = _mm_setzero_si128();
+    for (const char c : PunctuationCharacters) punctuation = _mm_or_si128(punctuation, Equal(bytes, c));
+    const __m128i capitals = _mm_or_si128(Within(bytes, 'A', 'Z'), Equal(bytes, kCapitalHighByte));
+    const unsigned punctuationBits = bits(punctuation);
+    const unsigned quotes = bits(Equal(bytes, '"'));
+    const unsigned ends = ~(bits(PlainIn(bytes)) | bits(capitals) | punctuationBits | quotes) & 0xFFFF;
+    // A capital's small letter is 0x20 above it.
+    const __m128i lowered = _mm_add_epi8(bytes, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
+    return ShortTokenOf(lowered, punctuationBits, quotes, ends, p, token);
+  }
+
+  // CutShort once the 16 bytes at `p` are classified: `lowered`, with their
+  // capitals lower-cased, and a bit for each that is punctuation, a double
+  // quote, or ends the token.
+  [[gnu::always_inline]] static bool ShortTokenOf(__m128i lowered, unsigned punctuation, unsigned quotes,
+                                                  unsigned ends, const char* p, ShortToken& token) {
+    if (ends == 0) return false;
+    const unsigned length = static_cast<unsigned>(std::countr_zero(ends));
+    const unsigned inToken = (1u << length) - 1;
+    const unsigned tail = punctuation & inToken;
+    const unsigned word = tail == 0 ? length : static_cast<unsigned>(std::countr_zero(tail));
+    if ((quotes & inToken) != 0 || tail != (inToken & (~0u << word))) return false;
+    token.word = _mm_and_si128(lowered,
+                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(kBlockMasks.data() + kBlockText - word)));
+    token.length = word;
+    token.punctuation = length - word;
+    token.bytes = length;
+    token.endsInRejected = p[length] != ' ';
+    return true;
   }
 
   // The stops of the 64 bytes at `p`.
@@ -293,6 +397,29 @@ struct Avx512Kernels : Sse2Kernels {
         ~_mm512_movepi8_mask(bytes);
     const __mmask64 plainHigh = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(static_cast<char>(kPlainHighByte)));
     return ~(plainAscii | plainHigh);
+  }
+
+  // Sse2Kernels::CutShort, the classes of the bytes found by a table lookup.
+  TOLVARET_AVX512_TARGET static bool CutShort(const char* p, ShortToken& token) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // By the low seven bits; a byte past ASCII is the plain one, the capital, or removed.
+    const unsigned ascii = ~static_cast<unsigned>(_mm_movepi8_mask(bytes)) & 0xFFFF;
+    const __m512i codes =
+        _mm512_permutex2var_epi8(_mm512_loadu_si512(kAsciiClassCodes.data()), _mm512_zextsi128_si512(bytes),
+                                 _mm512_loadu_si512(kAsciiClassCodes.data() + 64));
+    const auto has = [&](unsigned char code) __attribute__((always_inline, target("avx512bw,avx512vl"))) {
+      return static_cast<unsigned>(_mm512_test_epi8_mask(codes, _mm512_set1_epi8(static_cast<char>(code)))) & ascii;
+    };
+    const auto is = [&](unsigned char byte) __attribute__((always_inline, target("avx512bw,avx512vl"))) {
+      return static_cast<unsigned>(_mm_cmpeq_epi8_mask(bytes, _mm_set1_epi8(static_cast<char>(byte))));
+    };
+    const unsigned capitals = has(kCodeCapital) | is(kCapitalHighByte);
+    const unsigned punctuation = has(kCodePunctuation);
+    const unsigned quotes = has(kCodeQuote);
+    const unsigned ends = ~(has(kCodePlain) | is(kPlainHighByte) | capitals | punctuation | quotes) & 0xFFFF;
+    const __m128i lowered =
+        _mm_mask_add_epi8(bytes, static_cast<__mmask16>(capitals), bytes, _mm_set1_epi8(0x20));
+    return ShortTokenOf(lowered, punctuation, quotes, ends, p, token);
   }
 
   TOLVARET_AVX512_TARGET static const AnswerSlot* Hit(const AnswerLine& line, Block block) {

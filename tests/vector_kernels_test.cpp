@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstddef>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/characters.h"
 #include "engine/line_map.h"
@@ -158,6 +161,70 @@ TYPED_TEST(VectorKernelsTest, AWordIsFoundInTheSlotThatHoldsItAndInNoOther) {
         EXPECT_EQ(hit(line, word + "z"), nullptr) << "longer than " << word;
       }
     }
+  }
+}
+
+// What a short token is, byte by byte: it ends at its first space or removed
+// character, within 16 bytes; it holds no double quote, and its punctuation
+// follows all of its word. Its word lower-cased, then its punctuation.
+struct ExpectedShortToken {
+  bool isShort = false;
+  std::string word;
+  std::size_t punctuation = 0;
+  std::size_t bytes = 0;
+  bool endsInRejected = false;
+};
+
+ExpectedShortToken ShortTokenByBytes(const std::string& text) {
+  ExpectedShortToken expected;
+  std::size_t end = 0;
+  while (end < 16 && ClassOf(text[end]) != ByteClass::kSpace && ClassOf(text[end]) != ByteClass::kRejected) ++end;
+  if (end == 16) return expected;
+  for (std::size_t i = 0; i < end; ++i) {
+    const ByteClass c = ClassOf(text[i]);
+    if (c == ByteClass::kQuote) return expected;
+    if (c == ByteClass::kPunctuation) {
+      ++expected.punctuation;
+    } else {
+      if (expected.punctuation > 0) return expected;
+      expected.word += static_cast<char>(kNormalisedBytes[static_cast<unsigned char>(text[i])]);
+    }
+  }
+  expected.isShort = true;
+  expected.bytes = end;
+  expected.endsInRejected = ClassOf(text[end]) == ByteClass::kRejected;
+  return expected;
+}
+
+// Tokens of every kind of byte, short and long: each path cuts in registers
+// exactly the short ones (the portable path none), as they are byte by byte.
+TYPED_TEST(VectorKernelsTest, AShortTokenIsCutAsItsBytesSay) {
+  std::mt19937 random(13);
+  const std::vector<std::string> pieces = {"a", "z", "e", "\xE9", "0", "-", "'", "~", "A",  "Z",  "\xC9", "!", "?",
+                                           ".", ",", ";", ":", "\"", " ", "\t", "\r", "\xFF", "(", "`", "{", "@", "[",
+                                           "/", "\xE8"};
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    while (text.size() < 20) text += pieces[random() % (random() % 2 == 0 ? 8 : pieces.size())];
+    text.append(kRoom, '\0');
+    const ExpectedShortToken expected = ShortTokenByBytes(text);
+    typename TypeParam::ShortToken cut;
+    const bool isShort = TypeParam::CutShort(text.data(), cut);
+    if (TypeParam::kPath == VectorPath::kPortable) {
+      ASSERT_FALSE(isShort);
+      continue;
+    }
+    ASSERT_EQ(isShort, expected.isShort) << text;
+    if (!isShort) continue;
+    std::array<char, sizeof cut.word> word;
+    std::memcpy(word.data(), &cut.word, sizeof cut.word);
+    ASSERT_EQ(std::string(word.data(), cut.length), expected.word) << text;
+    ASSERT_TRUE(std::all_of(word.begin() + static_cast<std::ptrdiff_t>(cut.length), word.end(),
+                            [](char c) { return c == '\0'; }))
+        << text;
+    ASSERT_EQ(cut.punctuation, expected.punctuation) << text;
+    ASSERT_EQ(cut.bytes, expected.bytes) << text;
+    ASSERT_EQ(cut.endsInRejected, expected.endsInRejected) << text;
   }
 }
 
