@@ -12,13 +12,24 @@ AnswerTable::Answer AnswerTable::AnswerOf(const FormMap& forms, std::string_view
   std::array<char, kFormRoom> word;
   forms.WordOf(store, match, word.data());
   std::array<char, FormMap::kMaxWrite> rendering;
-  const char* end = forms.WriteRendering(store, match, rendering.data());
+  const auto rendered = static_cast<std::size_t>(forms.WriteRendering(store, match, rendering.data()) - rendering.data());
   Answer answer;
   answer.word = ReadBlock(word.data(), match.length);
   answer.length = match.length;
-  answer.rendered = static_cast<std::size_t>(end - rendering.data());
-  answer.rendering = ReadBlock(rendering.data(), std::min(answer.rendered, kBlockText));
   answer.hash = LineMap::HashOfBlock(answer.word, answer.length);
+  if (rendered <= AnswerSlot::kLongestRendering) {
+    answer.rendering = ReadBlock(rendering.data(), rendered);
+    answer.rendered = static_cast<std::uint8_t>(rendered);
+    return answer;
+  }
+  // Where it lies and its length, in the slot's rendering.
+  const auto at = static_cast<std::uint32_t>(longRenderings_.size());
+  longRenderings_.insert(longRenderings_.end(), rendering.begin(), rendering.begin() + static_cast<std::ptrdiff_t>(rendered));
+  std::array<char, kBlockText> place{};
+  std::memcpy(place.data(), &at, sizeof at);
+  place[sizeof at] = static_cast<char>(rendered);
+  answer.rendering = ReadBlock(place.data(), sizeof at + 1);
+  answer.rendered = AnswerSlot::kLongRendering;
   return answer;
 }
 
@@ -38,6 +49,7 @@ AnswerTable::AnswerTable(const FormMap& forms, std::string_view store) : lines_(
       order.size(), [&](std::size_t i) { return AnswerOf(forms, store, order[i]); },
       [&](const Answer& answer) { __builtin_prefetch(&lines_[answer.hash & mask]); },
       [&](const Answer& answer) { Insert(answer); });
+  longRenderings_.resize(longRenderings_.size() + AnswerLines::kLongestRendering);
 }
 
 void AnswerTable::Insert(const Answer& answer) {
@@ -48,12 +60,8 @@ void AnswerTable::Insert(const Answer& answer) {
       // The block's last byte, a zero, is the slot's last byte of the word.
       static_assert(sizeof slot.word + sizeof slot.rendered == sizeof answer.word, "a word is written as a block");
       std::memcpy(slot.word.data(), &answer.word, sizeof answer.word);
-      if (answer.rendered > AnswerSlot::kLongestRendering) {
-        slot.rendered = AnswerSlot::kLongRendering;
-      } else {
-        slot.rendered = static_cast<std::uint8_t>(answer.rendered);
-        std::memcpy(slot.rendering.data(), &answer.rendering, sizeof answer.rendering);
-      }
+      slot.rendered = answer.rendered;
+      std::memcpy(slot.rendering.data(), &answer.rendering, sizeof answer.rendering);
       return;
     }
   }

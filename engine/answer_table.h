@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -23,7 +24,9 @@ struct AnswerSlot {
   // The longest word a slot holds, and the longest rendering.
   static constexpr std::size_t kLongestWord = 15;
   static constexpr std::size_t kLongestRendering = 16;
-  // What `rendered` says of a rendering too long for the slot: the form map writes it.
+  // What `rendered` says of a rendering too long for the slot: the rendering
+  // then holds where it lies among the table's long renderings (four bytes) and
+  // its length (one).
   static constexpr std::uint8_t kLongRendering = 0xFF;
 
   std::array<char, kLongestWord> word{};  // zeros after it; all zeros in a free slot
@@ -60,7 +63,20 @@ struct alignas(64) AnswerLine {
 // the pass keeps them in registers while it writes its output.
 class AnswerLines {
  public:
-  AnswerLines(const AnswerLine* lines, std::size_t mask) : lines_(lines), mask_(mask) {}
+  AnswerLines(const AnswerLine* lines, std::size_t mask, const char* longRenderings)
+      : lines_(lines), mask_(mask), longRenderings_(longRenderings) {}
+
+  // Writes the long rendering of `slot` at `out`, in a move of kLongestRendering
+  // bytes; returns its end.
+  [[gnu::always_inline]] char* WriteLong(const AnswerSlot& slot, char* out) const {
+    std::uint32_t at;
+    std::memcpy(&at, slot.rendering.data(), sizeof at);
+    std::memcpy(out, longRenderings_ + at, kLongestRendering);
+    return out + static_cast<unsigned char>(slot.rendering[sizeof at]);
+  }
+
+  // The most bytes WriteLong writes.
+  static constexpr std::size_t kLongestRendering = FormMap::kMaxWrite;
 
   // Starts loading the line where the search for a word with `hash` (LineMap::Hash) starts.
   [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&lines_[hash & mask_]); }
@@ -80,6 +96,7 @@ class AnswerLines {
  private:
   const AnswerLine* lines_;  // a power of two of them, never full
   std::size_t mask_;
+  const char* longRenderings_;
 };
 
 class AnswerTable {
@@ -91,7 +108,7 @@ class AnswerTable {
   // entries of `store` that the map's matches point into.
   AnswerTable(const FormMap& forms, std::string_view store);
 
-  AnswerLines Lines() const { return {lines_.data(), lines_.size() - 1}; }
+  AnswerLines Lines() const { return {lines_.data(), lines_.size() - 1, longRenderings_.data()}; }
 
   // True when the table is small enough to stay in a core's caches, so that
   // loading its lines ahead of their use does not pay.
@@ -105,18 +122,22 @@ class AnswerTable {
   struct Answer {
     TextBlock word;
     std::size_t length = 0;
-    TextBlock rendering;
-    std::size_t rendered = 0;  // the rendering's length
+    TextBlock rendering;       // or where the long one lies, and its length
+    std::uint8_t rendered = 0;  // as AnswerSlot::rendered
     std::uint64_t hash = 0;
   };
 
-  // The answer of the word that `match`, of `forms` over `store`, decides.
-  static Answer AnswerOf(const FormMap& forms, std::string_view store, const FormMap::Match& match);
+  // The answer of the word that `match`, of `forms` over `store`, decides; a
+  // long rendering is added to the long ones.
+  Answer AnswerOf(const FormMap& forms, std::string_view store, const FormMap::Match& match);
 
   // Puts `answer` in the first free slot of its word's search.
   void Insert(const Answer& answer);
 
   std::vector<AnswerLine> lines_;  // a power of two of them, never full
+  // The renderings longer than a slot's, one after the other, and the room of
+  // a move after the last.
+  std::vector<char> longRenderings_;
 };
 
 }  // namespace tolvaret::internal

@@ -23,7 +23,7 @@ static_assert(TranslationPass::kTextRoom >= kStopBlock, "a block of stops is rea
 // word and punctuation): two quotes, the unmatched marks or a rendering, the
 // space, and the last block of an upper-cased word written whole.
 constexpr std::size_t kOutputBeyondToken = kMaxRendering + 16;
-static_assert(kMaxRendering >= AnswerSlot::kLongestRendering, "an answer is copied whole");
+static_assert(kMaxRendering >= AnswerLines::kLongestRendering, "an answer is copied whole");
 
 // The room that the output of `tokens` tokens cut from `sourceBytes` bytes needs.
 constexpr std::size_t OutputRoomFor(std::size_t sourceBytes, std::size_t tokens) {
@@ -97,7 +97,7 @@ char* WriteUnmatched(std::string_view word, char* out) {
 // registers.
 
 // By the direction's answer table, with `Kernels`' compare, and the form map for
-// the words the table does not hold.
+// the words the table does not hold (none, or longer than a slot's).
 template <typename Kernels>
 class ByAnswers {
  public:
@@ -115,15 +115,9 @@ class ByAnswers {
 
   [[gnu::always_inline]] char* Write(std::string_view word, std::uint64_t hash, const Ahead&, char* out) const {
     if (!AnswerTable::Holds(word.size())) return WriteByForms(*forms_, store_, word, hash, out);
-    return WriteHeld(Kernels::BlockOf(word.data(), word.size()), word, hash, out);
-  }
-
-  // Write for a word of a length the table holds, whose block is `block`.
-  [[gnu::always_inline]] char* WriteHeld(typename Kernels::Block block, std::string_view word, std::uint64_t hash,
-                                         char* out) const {
-    const AnswerSlot* slot = answers_.Find<Kernels>(block, hash);
+    const AnswerSlot* slot = answers_.Find<Kernels>(Kernels::BlockOf(word.data(), word.size()), hash);
     if (slot == nullptr) return nullptr;
-    if (slot->rendered == AnswerSlot::kLongRendering) return WriteByForms(*forms_, store_, word, hash, out);
+    if (slot->rendered == AnswerSlot::kLongRendering) return answers_.WriteLong(*slot, out);
     std::memcpy(out, slot->rendering.data(), AnswerSlot::kLongestRendering);
     return out + slot->rendered;
   }
