@@ -204,9 +204,11 @@ class LineMap {
     std::uint8_t length = 0;
   };
 
+  // The text of the entry at `place`: its key less the dropped characters, which
+  // every key in the map has (no bounds check: the look-ups ask it per probe).
   std::string_view TextAt(std::string_view store, std::uint32_t place) const {
     const std::string_view key = line_store::KeyAt(store, place);
-    return key.substr(0, key.size() - dropped_);
+    return {key.data(), key.size() - dropped_};
   }
   static std::uint64_t Fold(std::uint64_t a, std::uint64_t b) {
     const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;

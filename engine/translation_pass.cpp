@@ -142,17 +142,23 @@ class ByIndex {
   // a large list would otherwise wait on each.
   using Ahead = RuleProbes;
 
-  ByIndex(const WordList::Index& index, TranslationDirection direction) : index_(&index), direction_(direction) {}
+  ByIndex(const WordList::Index& index, TranslationDirection direction)
+      : index_(&index),
+        direction_(direction),
+        translating_(IsTranslating(direction)),
+        rules_(&RulesByLastCharacter::Of(direction)) {}
 
   [[gnu::always_inline]] static std::uint64_t Hash(std::string_view word) { return WordList::Index::Hash(word); }
 
   [[gnu::always_inline]] char* Write(std::string_view word, std::uint64_t hash, const Ahead& probes, char* out) const {
-    return WriteUpperCasedLookUp(word, hash, direction_, *index_, &probes, out);
+    if (!translating_) return nullptr;
+    const std::optional<Decision> decided = DecideByProbes(word, hash, direction_, *index_, probes);
+    return decided ? WriteUpperCasedDecision(*decided, *index_, out) : nullptr;
   }
   // The slots of the word and of every stem its affix rules probe.
   [[gnu::always_inline]] void Prefetch(std::string_view word, std::uint64_t hash, Ahead& probes) const {
     index_->Prefetch(hash);
-    probes.Make(word, direction_);
+    probes.Make(word, *rules_);
     PrefetchProbes(probes, *index_);
   }
   // Then the lines those slots lead to: each stem an affixed word finds is
@@ -165,6 +171,8 @@ class ByIndex {
  private:
   const WordList::Index* index_;
   TranslationDirection direction_;
+  bool translating_;
+  const RulesByLastCharacter* rules_;
 };
 
 // The batch most look-ups take: room in the arena is made for its words.

@@ -49,7 +49,8 @@ class WordList::Index {
   // The place of the last line whose key (kWhole), or whose key less its last
   // character (kLessLast), is `text`, whose hash is `hash`; `text` must have the
   // room of a block after it. Later lines have larger places.
-  std::optional<std::uint32_t> Find(internal::KeyPart part, std::string_view text, std::uint64_t hash) const {
+  [[gnu::always_inline]] std::optional<std::uint32_t> Find(internal::KeyPart part, std::string_view text,
+                                                          std::uint64_t hash) const {
     if (text.size() > kKeyColumnWidth) return std::nullopt;
     return MapOf(part).Find(Store(), text, hash);
   }
