@@ -46,7 +46,7 @@ AnswerTable::AnswerTable(const FormMap& forms, std::string_view store) : lines_(
   order.insert(order.end(), affixed.begin(), affixed.end());
   const std::size_t mask = lines_.size() - 1;
   FillLoadingAhead<16>(
-      order.size(), [&](std::size_t i) { return AnswerOf(forms, store, order[i]); },
+      order, [&](const FormMap::Match& match) { return AnswerOf(forms, store, match); },
       [&](const Answer& answer) { __builtin_prefetch(&lines_[answer.hash & mask]); },
       [&](const Answer& answer) { Insert(answer); });
   longRenderings_.resize(longRenderings_.size() + AnswerLines::kLongestRendering);

@@ -35,10 +35,10 @@ bool FormMap::FormOf(std::uint8_t form, std::string_view key, char* out, std::si
   return written.has_value();
 }
 
-FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& places,
+FormMap::FormMap(std::string_view store, const line_store::EntryPlaces& places, std::size_t lines,
                  TranslationDirection direction)
     : rules_(AffixRulesOf(direction)),
-      slots_(MostFormsOf(places.size(), direction)) {
+      slots_(MostFormsOf(lines, direction)) {
   if (rules_.size() >= 255) throw std::logic_error("more affix rules than a form holds");
   recipes_.resize(rules_.size() + 1);
   for (std::size_t i = 0; i < rules_.size(); ++i) {
@@ -59,14 +59,18 @@ FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& place
   // before go in: in a large map each slot is a wait on memory.
   std::vector<Word> made;
   std::vector<Word> going;
-  for (std::size_t i = 0; i <= places.size(); ++i) {
+  std::uint32_t goingPlace = 0;
+  for (auto next = places.begin();; ++next) {
     made.clear();
-    if (i < places.size()) MakeWords(store, places[i], made);
+    const bool last = next == places.end();
+    if (!last) MakeWords(store, *next, made);
     for (const Word& word : going) {
       const std::string_view text(word.text.data(), word.length);
-      Insert(store, text, word.hash, MatchOf(store, places[i - 1], word.form));
+      Insert(store, text, word.hash, MatchOf(store, goingPlace, word.form));
     }
+    if (last) break;
     std::swap(made, going);
+    goingPlace = *next;
   }
 }
 

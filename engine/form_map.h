@@ -49,9 +49,10 @@ class FormMap {
   static constexpr std::size_t kMaxWrite = kAddedSize + line_store::kValueReadSize;
 
   // The map of the entries at `places` in `store` (see line_store), in load order,
-  // for the rules of `direction`. The store must have kValueReadSize bytes of room
-  // after its last entry.
-  FormMap(std::string_view store, const std::vector<std::uint32_t>& places, TranslationDirection direction);
+  // `lines` of them, for the rules of `direction`. The store must have
+  // kValueReadSize bytes of room after its last entry.
+  FormMap(std::string_view store, const line_store::EntryPlaces& places, std::size_t lines,
+          TranslationDirection direction);
 
   // What decides `word` (whose hash is LineMap::Hash(word)); null when no line
   // matches it. `word` must have the room of a block after it.

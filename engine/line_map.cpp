@@ -2,14 +2,15 @@
 
 namespace tolvaret::internal {
 
-LineMap::LineMap(std::size_t dropped, std::string_view store, const std::vector<std::uint32_t>& places)
-    : dropped_(dropped), slots_(places.size()) {
+LineMap::LineMap(std::size_t dropped, std::string_view store, const line_store::EntryPlaces& places,
+                 std::size_t most)
+    : dropped_(dropped), slots_(most) {
   struct Entry {
     std::uint32_t place;
     std::uint64_t hash;
   };
   FillLoadingAhead<16>(
-      places.size(), [&](std::size_t i) { return Entry{places[i], Hash(TextAt(store, places[i]))}; },
+      places, [&](std::uint32_t place) { return Entry{place, Hash(TextAt(store, place))}; },
       [&](const Entry& entry) { Prefetch(entry.hash); },
       [&](const Entry& entry) { Assign(store, entry.place, entry.hash); });
 }

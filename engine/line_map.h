@@ -80,6 +80,49 @@ inline void SetFlags(char* store, std::uint32_t place, int direction, std::uint8
   store[std::size_t{place} + 2 + static_cast<std::size_t>(direction)] = static_cast<char>(flags);
 }
 
+// The places of the entries of a store, in load order, whose keys have at least
+// a given length: found by walking the store, which lays its entries one after
+// another, so that no list of them is kept beside it.
+class EntryPlaces {
+ public:
+  // The entries that fill the first `size` bytes of `store`, with keys of at
+  // least `shortestKey` characters.
+  EntryPlaces(std::string_view store, std::size_t size, std::size_t shortestKey = 0)
+      : store_(store), size_(size), shortestKey_(shortestKey) {}
+
+  class Iterator {
+   public:
+    Iterator(const EntryPlaces& places, std::size_t place) : places_(&places), place_(place) { SkipShort(); }
+    std::uint32_t operator*() const { return static_cast<std::uint32_t>(place_); }
+    Iterator& operator++() {
+      Step();
+      SkipShort();
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return place_ == other.place_; }
+
+   private:
+    void Step() {
+      const char* entry = places_->store_.data() + place_;
+      place_ += kHeader + static_cast<unsigned char>(entry[0]) + static_cast<unsigned char>(entry[1]);
+    }
+    void SkipShort() {
+      while (place_ < places_->size_ && KeyAt(places_->store_, **this).size() < places_->shortestKey_) Step();
+    }
+
+    const EntryPlaces* places_;
+    std::size_t place_;
+  };
+
+  Iterator begin() const { return {*this, 0}; }
+  Iterator end() const { return {*this, size_}; }
+
+ private:
+  std::string_view store_;
+  std::size_t size_;
+  std::size_t shortestKey_;
+};
+
 }  // namespace line_store
 
 // Equality of two short texts, a word at a time. The library's comparison calls
@@ -151,9 +194,9 @@ class LineMap {
 
   // A map by the whole key (`dropped` 0), or by the key less its last `dropped`
   // characters, of the entries at `places` in `store`, given in load order (a
-  // later entry replaces an earlier one with the same text). Each entry's key must
-  // be longer than the dropped characters.
-  LineMap(std::size_t dropped, std::string_view store, const std::vector<std::uint32_t>& places);
+  // later entry replaces an earlier one with the same text), which are at most
+  // `most`. Each entry's key must be longer than the dropped characters.
+  LineMap(std::size_t dropped, std::string_view store, const line_store::EntryPlaces& places, std::size_t most);
 
   // The hash by which a text is stored; the text must have the room of a block
   // after it.

@@ -30,22 +30,29 @@ constexpr std::size_t SlotsFor(std::size_t entries) {
   return slots;
 }
 
-// Calls `use(item)` with the items `make(0)` to `make(count - 1)` in turn, each
-// made `kAhead` items before its use, when `prefetch(item)` asks for the memory
-// it will touch: a table far out of cache is filled with its loads overlapping
-// instead of waiting one after the other.
-template <std::size_t kAhead, typename Make, typename Prefetch, typename Use>
-void FillLoadingAhead(std::size_t count, Make make, Prefetch prefetch, Use use) {
-  using Item = decltype(make(std::size_t{0}));
+// Calls `use(item)` with the items `make(element)` of the elements of `elements`
+// in turn, each made `kAhead` items before its use, when `prefetch(item)` asks
+// for the memory it will touch: a table far out of cache is filled with its
+// loads overlapping instead of waiting one after the other.
+template <std::size_t kAhead, typename Range, typename Make, typename Prefetch, typename Use>
+void FillLoadingAhead(const Range& elements, Make make, Prefetch prefetch, Use use) {
+  using Item = decltype(make(*elements.begin()));
   std::array<Item, kAhead> ring{};
-  const auto ready = [&](std::size_t i) {
-    ring[i % kAhead] = make(i);
-    prefetch(ring[i % kAhead]);
-  };
-  for (std::size_t i = 0; i < std::min(kAhead, count); ++i) ready(i);
-  for (std::size_t i = 0; i < count; ++i) {
-    const Item item = ring[i % kAhead];
-    if (i + kAhead < count) ready(i + kAhead);
+  auto next = elements.begin();
+  std::size_t ready = 0;
+  for (; ready < kAhead && next != elements.end(); ++ready, ++next) {
+    ring[ready] = make(*next);
+    prefetch(ring[ready]);
+  }
+  for (std::size_t at = 0; ready > 0; at = (at + 1) % kAhead) {
+    const Item item = ring[at];
+    if (next != elements.end()) {
+      ring[at] = make(*next);
+      prefetch(ring[at]);
+      ++next;
+    } else {
+      --ready;
+    }
     use(item);
   }
 }

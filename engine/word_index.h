@@ -38,7 +38,7 @@ class WordList::Index {
   // Indexes the lines of `contents` (see WordList) for `directions`.
   Index(std::string contents, std::span<const TranslationDirection> directions);
 
-  std::size_t Count() const { return places_.size(); }
+  std::size_t Count() const { return lines_; }
 
   bool IsReadyFor(TranslationDirection direction) const { return !IsTranslating(direction) || ready_[direction]; }
 
@@ -121,14 +121,21 @@ class WordList::Index {
   // Adds the lines of `contents` to the store, and lets the contents go.
   void AddLines(std::string contents);
 
+  // The places of the lines in the store whose keys have at least `shortestKey`
+  // characters, in load order.
+  internal::line_store::EntryPlaces Places(std::size_t shortestKey = 0) const {
+    return {Store(), entries_, shortestKey};
+  }
+
   // Makes what look-ups in `direction` read beside the map by key.
   void MakeReady(TranslationDirection direction);
 
   // Sets kFormWins in `direction` for every key that its own affixed forms overtake.
   void FlagKeysThatFormsOvertake(TranslationDirection direction);
 
-  internal::ByteBuffer store_;         // every line's key and value, line after line
-  std::vector<std::uint32_t> places_;  // of the lines in the store, in load order
+  internal::ByteBuffer store_;  // every line's key and value, line after line
+  std::size_t lines_ = 0;
+  std::size_t entries_ = 0;  // the store's bytes that hold them, without the room after
   internal::LineMap byKey_;
   internal::LineMap byShortenedKey_;  // made for a direction whose rules drop a key's last character
   std::array<std::optional<internal::FormMap>, 2> forms_;  // by direction
