@@ -26,6 +26,12 @@ class DataGenerator {
   // At least `bytes` of upper-case English output, about half of it stock phrases.
   std::string PhraseDenseOutput(std::size_t bytes);
 
+  // A Lapine-to-English list whose renderings are the words of the stock phrases
+  // and of some filler, and at least `bytes` of Lapine text in lines of 1,000
+  // words whose translation is about half stock phrases: the redraft's whole run.
+  static std::vector<std::string> RedraftWordListLines();
+  std::string RedraftDenseText(std::size_t bytes);
+
  private:
   std::size_t Below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
   std::string Letters(std::size_t shortest, std::size_t longest);

@@ -3,7 +3,7 @@
 // Usage: tolvaret-bench [--smoke] [--against CLI] [--ours CLI] [look-up] [redraft] [load] [cli] [memory] [tokens]
 //        [jobs]
 // (all groups when none named); --against runs another tolvaret-cli beside this
-// build's (or the one --ours names) in the cli and memory groups.
+// build's (or the one --ours names) in the cli, memory, tokens, redraft and jobs groups.
 #include <malloc.h>
 #include <sched.h>
 #include <sys/stat.h>
@@ -47,12 +47,13 @@ struct Sizes {
   int cliRounds;
   int repeats;
   std::vector<std::size_t> tokenMegabytes;
+  int redraftCliRounds;
   std::size_t jobsTextBytes;
 };
 
 const Sizes kFull = {{200, 5000, 20000}, {20000, 50000}, 4'000'000, {1 << 20, 10 << 20}, 1 << 20,
-                     1'000'000, 100 << 20, {200, 20000, 1'000'000}, 5, 5, {10, 20, 40, 80}, std::size_t{1} << 30};
-const Sizes kSmoke = {{200}, {2000}, 400'000, {1 << 14, 10 << 14}, 1 << 14, 10'000, 1 << 20, {200}, 1, 1, {1, 2},
+                     1'000'000, 100 << 20, {200, 20000, 1'000'000}, 5, 5, {10, 20, 40, 80}, 21, std::size_t{1} << 30};
+const Sizes kSmoke = {{200}, {2000}, 400'000, {1 << 14, 10 << 14}, 1 << 14, 10'000, 1 << 20, {200}, 1, 1, {1, 2}, 1,
                       1 << 20};
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -232,26 +233,38 @@ struct Contenders {
   std::string before;  // empty when there is nothing to compare with
 };
 
-// The median time and peak of each contender over `rounds` paired runs, taken in
-// turn so that a slow spell of the machine falls on both.
-std::vector<CliRun> PairedRuns(const Contenders& contenders, const std::vector<std::string>& args, int rounds,
-                               const std::filesystem::path& folder, const CliInput& input = {}) {
-  std::vector<std::string> clis = {contenders.ours};
-  if (!contenders.before.empty()) clis.push_back(contenders.before);
-  std::vector<std::vector<double>> times(clis.size());
-  std::vector<std::vector<double>> peaks(clis.size());
-  std::vector<int> exits(clis.size(), 0);
+// One run to take turns with others: a translator and its arguments.
+struct Command {
+  std::string cli;  // empty: this build's tolvaret-cli
+  std::vector<std::string> args;
+  CliInput input = {};
+};
+
+// The median time and peak of each command over `rounds` rounds, the commands
+// taken in turn in each, so that a slow spell of the machine falls on all.
+std::vector<CliRun> TakeTurns(const std::vector<Command>& commands, int rounds, const std::filesystem::path& folder) {
+  std::vector<std::vector<double>> times(commands.size());
+  std::vector<std::vector<double>> peaks(commands.size());
+  std::vector<int> exits(commands.size(), 0);
   for (int round = 0; round < rounds; ++round) {
-    for (std::size_t i = 0; i < clis.size(); ++i) {
-      const CliRun run = RunCli(clis[i], args, folder, input);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      const CliRun run = RunCli(commands[i].cli, commands[i].args, folder, commands[i].input);
       times[i].push_back(run.seconds);
       peaks[i].push_back(run.peakMb);
       if (run.exit != 0) exits[i] = run.exit;
     }
   }
   std::vector<CliRun> medians;
-  for (std::size_t i = 0; i < clis.size(); ++i) medians.push_back({Median(times[i]), Median(peaks[i]), exits[i]});
+  for (std::size_t i = 0; i < commands.size(); ++i) medians.push_back({Median(times[i]), Median(peaks[i]), exits[i]});
   return medians;
+}
+
+// The median time and peak of each contender over `rounds` paired runs.
+std::vector<CliRun> PairedRuns(const Contenders& contenders, const std::vector<std::string>& args, int rounds,
+                               const std::filesystem::path& folder, const CliInput& input = {}) {
+  std::vector<Command> commands = {{contenders.ours, args, input}};
+  if (!contenders.before.empty()) commands.push_back({contenders.before, args, input});
+  return TakeTurns(commands, rounds, folder);
 }
 
 // A generated text of about `bytes` for `lines`, in lines of 1,000 words; returns
@@ -285,6 +298,59 @@ void PrintCliCase(const std::string& what, const std::vector<CliRun>& runs, doub
                 runs[1].seconds / runs[0].seconds);
   }
   std::printf("\n");
+}
+
+// The whole two-pass run on Lapine text whose translation is about half stock
+// phrases, against the same run without the redraft: in this process (the
+// stream alone), then as tolvaret-cli runs it (process start included), in turns
+// with the build given with --against. Its word list is small, so that the pass
+// is at its fastest and the redraft's share at its largest.
+bool RedraftRunCases(const Sizes& sizes, const std::filesystem::path& folder, const Contenders& contenders) {
+  const std::vector<std::string> lines = DataGenerator::RedraftWordListLines();
+  const std::filesystem::path list = folder / "redraft.tvr";
+  const std::filesystem::path input = folder / "redraft.txt";
+  WriteFile(list, testing_support::WordListFile(lines));
+  const WordList words(testing_support::WordListFile(lines));
+  bool allSame = true;
+  for (const std::size_t bytes : sizes.redraftBytes) {
+    DataGenerator generate(kSeed + 3 + bytes);
+    {
+      const std::string text = generate.RedraftDenseText(bytes);
+      const std::string_view prefix = std::string_view(text).substr(0, std::min(text.size(), sizes.referenceRedraftBytes / 16));
+      const bool same = TranslateText(prefix, LapineToEnglish, words, true).translation ==
+                        reference::TranslateText(prefix, LapineToEnglish, lines, true).translation;
+      allSame = allSame && same;
+      const double plain = Best(sizes.repeats, [&] { TranslateText(text, LapineToEnglish, words, false); });
+      const double twoPass = Best(sizes.repeats, [&] { TranslateText(text, LapineToEnglish, words, true); });
+      std::printf("redraft run %6zu KB, TranslateText: plain %7.2f ms, --two-pass %7.2f ms, %.2fx the time | "
+                  "identical on %zu KB: %s\n",
+                  text.size() / 1024, plain * 1e3, twoPass * 1e3, twoPass / plain, prefix.size() / 1024,
+                  same ? "yes" : "NO");
+      WriteFile(input, text);
+    }
+    ReturnFreedMemory();
+    const std::vector<std::string> plain = {"translate", "--direction", "1", "--word-list", list.string(),
+                                            "--encoding", "windows-1252", input.string()};
+    std::vector<std::string> twoPass = plain;
+    twoPass.push_back("--two-pass");
+    std::vector<Command> commands = {{contenders.ours, plain}, {contenders.ours, twoPass}};
+    if (!contenders.before.empty()) commands.insert(commands.end(), {{contenders.before, plain}, {contenders.before, twoPass}});
+    const std::vector<CliRun> runs = TakeTurns(commands, sizes.redraftCliRounds, folder);
+    const auto print = [&](const char* who, const CliRun& without, const CliRun& with) {
+      std::printf(" %s plain %6.1f ms, peak %4.0f MB; --two-pass %6.1f ms, peak %4.0f MB%s; %.2fx the time", who,
+                  without.seconds * 1e3, without.peakMb, with.seconds * 1e3, with.peakMb,
+                  without.exit == 0 && with.exit == 0 ? "" : " (FAILED)", with.seconds / without.seconds);
+    };
+    std::printf("redraft run %6ju KB, tolvaret-cli --direction 1, medians of %d:",
+                std::filesystem::file_size(input) / 1024, sizes.redraftCliRounds);
+    print("", runs[0], runs[1]);
+    if (runs.size() > 2) {
+      std::printf(" |");
+      print("before", runs[2], runs[3]);
+    }
+    std::printf("\n");
+  }
+  return allSame;
 }
 
 // tolvaret-cli translate on a text of about 100 MB, both encodings, for each list
@@ -447,7 +513,10 @@ int main(int argc, char** argv) {
       }
     }
   }
-  if (wanted("redraft")) same = RedraftCases(sizes) && same;
+  if (wanted("redraft")) {
+    same = RedraftCases(sizes) && same;
+    same = RedraftRunCases(sizes, folder, contenders) && same;
+  }
   if (wanted("load")) LoadCase(sizes, folder);
   if (wanted("cli")) CliCases(sizes, folder, contenders);
   if (wanted("memory")) BoundedMemoryCases(sizes, folder, contenders);

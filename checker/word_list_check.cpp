@@ -10,6 +10,7 @@
 #include "engine/line_splitter.h"
 #include "engine/text.h"
 #include "frontend/shown_text.h"
+#include "frontend/word_list_entry.h"
 #include "tolvaret/encoding.h"
 #include "tolvaret/word_list.h"
 
@@ -17,8 +18,6 @@ namespace tolvaret {
 namespace {
 
 using checker::DeadLineFinder;
-using internal::CanBeInWord;
-using internal::IsPunctuation;
 using internal::IsTrimmedCharacter;
 using internal::KeyColumn;
 using internal::LineEnd;
@@ -31,24 +30,6 @@ constexpr std::string_view kByteOrderMark = kUtf8ByteOrderMark;
 constexpr std::size_t kLastColumn = kKeyColumnWidth + kValueColumnWidth;
 
 bool IsBlank(char c) { return IsTrimmedCharacter(c); }
-
-bool IsCapital(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return internal::kLowerCaseTable[byte] != byte;
-}
-
-// Why no word can ever equal `key`, or nothing when one can.
-std::optional<std::string> UnmatchableKeyReason(std::string_view key) {
-  const auto found = std::find_if_not(key.begin(), key.end(), CanBeInWord);
-  if (found == key.end()) return std::nullopt;
-  const char c = *found;
-  const std::string shown = Shown(std::string_view(&c, 1));
-  if (c == '\t') return "has a tab inside; columns are fixed and a tab separates nothing";
-  if (c == ' ') return "has a space inside; a word never has one";
-  if (IsCapital(c)) return "has the capital letter " + shown + "; words are lower case";
-  if (IsPunctuation(c)) return "holds " + shown + ", which goes to the punctuation, never into a word";
-  return "holds " + shown + ", which normalisation removes from every text";
-}
 
 // True when `text` holds a well-formed UTF-8 sequence of two to four bytes, which
 // Windows-1252 text almost never does.

@@ -35,11 +35,12 @@ CheckOptions ParseCheckOptions(std::span<const ParsedArgument> args) {
   return options;
 }
 
-// The direction whose word list file bears this name, whatever its folder.
+// The direction whose word list file, or file of the user's own words, bears this
+// name, whatever its folder.
 std::optional<TranslationDirection> DirectionOfFileName(const std::string& fileName) {
   const std::string name = std::filesystem::path(fileName).filename().string();
-  for (const TranslationDirection direction : {EnglishToLapine, LapineToEnglish}) {
-    if (name == *WordListFileFor(direction)) return direction;
+  for (const TranslationDirection direction : kTranslatingDirections) {
+    if (name == WordListFiles[direction] || name == OwnWordListFiles[direction]) return direction;
   }
   return std::nullopt;
 }
@@ -112,8 +113,9 @@ constexpr const char* kCheckUsage =
     "      Reports, one a line as FILE:LINE: message, the word list lines that will\n"
     "      not do what their author most likely meant; - reads standard input.\n"
     "      -d, --direction DIR  as for translate; by default englap.tvr and\n"
-    "                           lapeng.tvr take their own direction, and other\n"
-    "                           files get only the checks that need none\n"
+    "                           lapeng.tvr (and englap.own.tvr and lapeng.own.tvr)\n"
+    "                           take their own direction, and other files get only\n"
+    "                           the checks that need none\n"
     "      Exits 0 when no file has a finding (notes do not count), 1 when one\n"
     "      has, 2 when a file cannot be read or the report cannot be written.\n";
 

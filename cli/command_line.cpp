@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/shown_text.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret::cli {
 namespace {
@@ -78,10 +79,11 @@ std::vector<ParsedArgument> ParseArguments(Arguments args, std::span<const Optio
 }
 
 TranslationDirection ParseDirection(std::string_view text) {
-  if (text == "english-to-lapine" || text == "0") return EnglishToLapine;
-  if (text == "lapine-to-english" || text == "1") return LapineToEnglish;
-  throw UsageError("unknown direction " + ShownName(text) +
-                   "; use english-to-lapine, 0, lapine-to-english or 1");
+  for (const TranslationDirection direction : kTranslatingDirections) {
+    if (text == kDirectionNames[direction] || text == std::to_string(direction)) return direction;
+  }
+  throw UsageError("unknown direction " + ShownName(text) + "; use " + std::string(kDirectionNames[0]) + ", 0, " +
+                   std::string(kDirectionNames[1]) + " or 1");
 }
 
 }  // namespace tolvaret::cli

@@ -3,6 +3,7 @@
 #ifndef TOLVARET_CLI_COMMAND_LINE_H_
 #define TOLVARET_CLI_COMMAND_LINE_H_
 
+#include <array>
 #include <new>
 #include <span>
 #include <stdexcept>
@@ -81,6 +82,9 @@ struct Command {
   ExitStatus failureStatus;  // after a failure to open, read or write a file, or to get memory
   const char* task;          // what it does, for "Not enough memory to TASK"
 };
+
+// The option values that name the directions, indexed by direction.
+inline constexpr std::array<std::string_view, 2> kDirectionNames = {"english-to-lapine", "lapine-to-english"};
 
 // "english-to-lapine" or "0", "lapine-to-english" or "1".
 TranslationDirection ParseDirection(std::string_view text);

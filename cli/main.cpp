@@ -9,18 +9,21 @@
 
 #include "cli/check_command.h"
 #include "cli/command_line.h"
+#include "cli/make_word_list_command.h"
+#include "cli/own_words_command.h"
 #include "cli/terminal_io.h"
 #include "cli/translate_command.h"
 #include "cli/unknown_command.h"
+#include "frontend/program_info.h"
 #include "frontend/shown_text.h"
-#include "tolvaret/version.h"
 
 namespace {
 
 using namespace tolvaret::cli;
 using tolvaret::ShownName;
 
-const Command* const kCommands[] = {&kTranslateCommand, &kUnknownCommand, &kCheckCommand};
+const Command* const kCommands[] = {&kTranslateCommand, &kUnknownCommand,  &kCheckCommand,
+                                    &kAddWordCommand,   &kWordListsCommand, &kMakeWordListCommand};
 
 constexpr const char* kUsageHead =
     "Usage:\n"
@@ -37,7 +40,7 @@ void PrintUsage() {
   WriteOutput(usage + kUsageTail);
 }
 
-void PrintVersion() { WriteOutput(std::string(kProgramName) + " (Tolvaret) " + tolvaret::kVersion + "\n"); }
+void PrintVersion() { WriteOutput(tolvaret::VersionLine(kProgramName)); }
 
 const Command& FindCommand(std::string_view name) {
   const auto found = std::find_if(std::begin(kCommands), std::end(kCommands),

@@ -63,9 +63,14 @@ std::size_t InputStream::ReadInto(char* into, std::size_t size) {
   throw SystemError("Cannot read standard input");
 }
 
-void FeedAll(InputStream& input, TranslationStream& stream, const std::function<void()>& afterBlock) {
+void FeedAll(InputStream& input, TranslationStream& stream, const std::function<void()>& afterBlock,
+             const std::function<void(std::string_view block)>& read) {
   // Read straight into the stream's room, which spares a copy of every byte.
-  while (const std::size_t got = input.ReadInto(stream.Room(InputStream::kBlockSize), InputStream::kBlockSize)) {
+  for (;;) {
+    char* const room = stream.Room(InputStream::kBlockSize);
+    const std::size_t got = input.ReadInto(room, InputStream::kBlockSize);
+    if (got == 0) break;
+    if (read) read(std::string_view(room, got));
     stream.Commit(got);
     if (afterBlock) afterBlock();
   }
@@ -108,10 +113,7 @@ void ReportError(std::string_view message) {
 
 void ReportError(const std::exception& error) {
   const auto* unopened = dynamic_cast<const FileOpenError*>(&error);
-  if (unopened == nullptr) return ReportError(std::string_view(error.what()));
-  std::string message = "Cannot open file " + ShownName(unopened->FileName());
-  if (unopened->Reason()) message += ": " + unopened->Reason().message();
-  ReportError(message);
+  ReportError(unopened == nullptr ? std::string(error.what()) : FileOpenErrorMessage(*unopened));
 }
 
 }  // namespace tolvaret::cli

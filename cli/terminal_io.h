@@ -58,9 +58,11 @@ class InputStream {
   std::string block_;
 };
 
-// Feeds all of `input` to `stream` and finishes it, calling `afterBlock`, when
-// given, after each block. Throws as InputStream does.
-void FeedAll(InputStream& input, TranslationStream& stream, const std::function<void()>& afterBlock = {});
+// Feeds all of `input` to `stream` and finishes it, calling `read`, when given,
+// with each block as it is read, and `afterBlock`, when given, after the stream
+// has taken it. Throws as InputStream does.
+void FeedAll(InputStream& input, TranslationStream& stream, const std::function<void()>& afterBlock = {},
+             const std::function<void(std::string_view block)>& read = {});
 
 // The processors this program may run on.
 unsigned ProcessorCount();

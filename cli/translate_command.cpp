@@ -1,12 +1,14 @@
 #include "cli/translate_command.h"
 
 #include <charconv>
+#include <exception>
 #include <optional>
 #include <string>
 
 #include "cli/terminal_io.h"
 #include "cli/text_encoding.h"
 #include "cli/word_list_choice.h"
+#include "frontend/direction_hint.h"
 #include "frontend/shown_text.h"
 #include "tolvaret/parallel_translation.h"
 #include "tolvaret/translation_stream.h"
@@ -20,12 +22,14 @@ struct TranslateOptions {
   bool twoPass = false;
   bool normalised = false;
   bool lines = false;
+  bool asTyped = false;
   std::optional<unsigned> jobs;  // none: as the input's size says
   std::string input = "-";
 };
 
 constexpr OptionSpec kTranslateOptions[] = {
-    kDirectionOption, kWordListOption, kEncodingOption, {"two-pass"}, {"normalised"}, {"lines"}, {"jobs", 'j', true},
+    kDirectionOption, kWordListOption, kEncodingOption, {"two-pass"}, {"normalised"}, {"lines"}, {"as-typed"},
+    {"jobs", 'j', true},
 };
 
 // The most jobs a command line may ask for.
@@ -55,6 +59,8 @@ TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
       options.normalised = true;
     } else if (arg.Is("lines")) {
       options.lines = true;
+    } else if (arg.Is("as-typed")) {
+      options.asTyped = true;
     } else if (arg.Is("jobs")) {
       options.jobs = ParseJobs(arg.value);
     } else if (haveInput) {
@@ -66,6 +72,12 @@ TranslateOptions ParseTranslateOptions(std::span<const ParsedArgument> args) {
   }
   if (!options.text.direction) throw UsageError("translate needs --direction");
   if (options.lines && options.jobs) throw UsageError("--lines translates in one job; it takes no --jobs");
+  if (options.asTyped && options.twoPass) {
+    throw UsageError("--two-pass cannot be used with --as-typed: the redraft would rewrite the text kept as typed");
+  }
+  if (options.asTyped && options.normalised) {
+    throw UsageError("--normalised cannot be used with --as-typed: it prints no translation to keep as typed");
+  }
   return options;
 }
 
@@ -73,7 +85,8 @@ StreamOptions StreamOptionsFor(const TranslateOptions& options) {
   return {.direction = *options.text.direction,
           .twoPass = options.twoPass,
           .encoding = options.text.encoding,
-          .skipByteOrderMark = options.text.encoding == TextEncoding::kUtf8};
+          .skipByteOrderMark = options.text.encoding == TextEncoding::kUtf8,
+          .asTyped = options.asTyped};
 }
 
 // Output gathered and written a block at a time: as soon as a block is full, and
@@ -108,20 +121,26 @@ class BlockWriter {
   std::string buffer_;
 };
 
-// The whole input as one source text, by `jobs` jobs at once.
+// The whole input as one source text, by `jobs` jobs at once, its start kept for
+// the hint. The translation is ended by a line end; text kept as typed ends as
+// the input ends.
 void TranslateWhole(InputStream& input, const WordList& list, const StreamOptions& options, bool normalised,
-                    unsigned jobs) {
+                    unsigned jobs, DirectionSample& hint) {
   BlockWriter output;
   if (jobs > 1) {
     TranslateInParallel(list, options, normalised ? ParallelResult::kNormalisedText : ParallelResult::kTranslation,
-                        [&](char* into, std::size_t size) { return input.ReadInto(into, size); },
+                        [&](char* into, std::size_t size) {
+                          const std::size_t got = input.ReadInto(into, size);
+                          hint.Take(std::string_view(into, got));
+                          return got;
+                        },
                         [&](std::string_view bytes) { output.Append(bytes); }, jobs);
   } else {
     TranslationStream stream(list, options, output.Outputs(normalised));
     // Flushed after each block, so that what is typed is answered at once.
-    FeedAll(input, stream, [&] { output.Flush(); });
+    FeedAll(input, stream, [&] { output.Flush(); }, [&](std::string_view block) { hint.Take(block); });
   }
-  output.Append("\n");
+  if (!options.asTyped) output.Append("\n");
   output.Flush();
 }
 
@@ -133,53 +152,79 @@ unsigned JobsFor(const TranslateOptions& options, const InputStream& input) {
 }
 
 // Each line of the input (ended by LF, CR LF or CR; the last may lack its line
-// end) as a source text of its own, its output on a line of its own.
-void TranslateLines(InputStream& input, const WordList& list, StreamOptions options, bool normalised) {
+// end) as a source text of its own, its output on a line of its own; an empty
+// line stays empty.
+void TranslateLines(InputStream& input, const WordList& list, StreamOptions options, bool normalised,
+                    DirectionSample& hint) {
   BlockWriter output;
-  std::optional<TranslationStream> line;
+  std::optional<TranslationStream> line;  // made at the line's first byte
   bool afterCr = false;  // a LF right after a CR belongs to the CR's line end
+  const auto endLine = [&] {
+    if (line) line->Finish();
+    output.Append("\n");
+    line.reset();
+    options.skipByteOrderMark = false;  // only the input's start has one
+  };
   for (std::string_view block; !(block = input.Read()).empty();) {
+    hint.Take(block);
     while (!block.empty()) {
       if (afterCr && block.front() == '\n') block.remove_prefix(1);
       afterCr = false;
       if (block.empty()) break;
       const std::size_t end = block.find_first_of("\r\n");
-      if (!line) {
-        line.emplace(list, options, output.Outputs(normalised));
-        options.skipByteOrderMark = false;  // only the input's start has one
-      }
-      line->Feed(block.substr(0, end));
+      if (end != 0 && !line) line.emplace(list, options, output.Outputs(normalised));
+      if (end != 0) line->Feed(block.substr(0, end));
       if (end == std::string_view::npos) break;
-      line->Finish();
-      output.Append("\n");
-      line.reset();
+      endLine();
       afterCr = block[end] == '\r';
       block.remove_prefix(end + 1);
     }
     output.Flush();
   }
-  if (line) {
-    line->Finish();
-    output.Append("\n");
-  }
+  if (line) endLine();
   output.Flush();
+}
+
+// Writes the hint for a text written for the other direction, when one is due.
+// The other direction's list is loaded only then; a hint is a guess, which a list
+// that cannot be found or read leaves unmade.
+void ReportHint(const DirectionSample& sample, const WordList& list, TranslationDirection direction) {
+  if (!sample.MostlyUnknown(list)) return;
+  const auto other = static_cast<TranslationDirection>(1 - direction);
+  std::optional<DirectionHint> hint;
+  try {
+    hint = sample.Hint(list, LoadChosenWordList(std::nullopt, other));
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!hint) return;
+  const std::string there(kDirectionNames[other]);
+  ReportError("hint: " + std::string(kDirectionNames[direction]) + " knows " + std::to_string(hint->knownHere) +
+              " of " + (hint->sampled ? "the first " : "these ") + std::to_string(hint->words) + " words, " +
+              there + " " + std::to_string(hint->knownThere) + "; try --direction " + there);
 }
 
 }  // namespace
 
 constexpr const char* kTranslateUsage =
     "  tolvaret-cli translate --direction DIR [--word-list FILE] [--encoding ENC]\n"
-    "                         [--two-pass] [--normalised] [--lines] [--jobs N] [INPUT]\n"
+    "                         [--two-pass | --as-typed] [--normalised] [--lines]\n"
+    "                         [--jobs N] [INPUT]\n"
     "      Translates INPUT (a file; standard input when absent or -) and prints\n"
-    "      the translation.\n"
+    "      the translation. A hint goes to standard error when the other\n"
+    "      direction's word list knows many more of the words.\n"
     "      -d, --direction DIR  english-to-lapine (or 0), lapine-to-english (or 1)\n"
-    "      -w, --word-list FILE the word list; by default englap.tvr or lapeng.tvr\n"
-    "                           from the first folder of the search that has it\n"
+    "      -w, --word-list FILE the word list, read alone; by default englap.tvr or\n"
+    "                           lapeng.tvr from the first folder of the search that\n"
+    "                           has it, then your own words (see add-word)\n"
     "      -e, --encoding ENC   utf-8 (default) or windows-1252, for input and output\n"
     "      --two-pass           rewrite stock phrases in English output\n"
     "      --normalised         print the normalised source text instead\n"
+    "      --as-typed           keep the text as typed: its spacing, punctuation and\n"
+    "                           line ends, each known word in the case it was typed\n"
+    "                           in, unknown words unmarked\n"
     "      --lines              translate each line of INPUT on its own, one output\n"
-    "                           line each\n"
+    "                           line each; an empty line stays empty\n"
     "      -j, --jobs N         translate with N jobs at once (by default as many as\n"
     "                           there are processors for a file of 16 MB or more)\n";
 
@@ -187,11 +232,15 @@ int RunTranslate(std::span<const ParsedArgument> args) {
   const TranslateOptions options = ParseTranslateOptions(args);
   const WordList list = LoadChosenWordList(options.text.wordList, *options.text.direction);
   InputStream input(options.input, FileKinds::kAny);
+  DirectionSample hint(StreamOptionsFor(options));
   if (options.lines) {
-    TranslateLines(input, list, StreamOptionsFor(options), options.normalised);
+    TranslateLines(input, list, StreamOptionsFor(options), options.normalised, hint);
   } else {
-    TranslateWhole(input, list, StreamOptionsFor(options), options.normalised, JobsFor(options, input));
+    TranslateWhole(input, list, StreamOptionsFor(options), options.normalised, JobsFor(options, input), hint);
   }
+  // Only for the list the search found: a list named on the command line says
+  // nothing about the other direction's, and the normalised text translates nothing.
+  if (!options.text.wordList && !options.normalised) ReportHint(hint, list, *options.text.direction);
   return kSuccess;
 }
 

@@ -52,11 +52,15 @@ bool TakeTextOption(const ParsedArgument& arg, TextOptions& options) {
   return true;
 }
 
+std::vector<std::string> SearchedWordListFiles(TranslationDirection direction) {
+  return WithOwnWords(FoundWordListFile(direction), direction);
+}
+
 WordList LoadChosenWordList(const std::optional<std::string>& given, TranslationDirection direction) {
-  const std::string fileName = given ? *given : FoundWordListFile(direction);
-  return WithMemoryFor("load " + ShownName(fileName), [&] {
+  const std::vector<std::string> fileNames = given ? std::vector{*given} : SearchedWordListFiles(direction);
+  return WithMemoryFor("load " + ShownName(fileNames.front()), [&] {
     WordList list;
-    LoadWordList(fileName, list, std::span(&direction, 1));
+    LoadWordList(fileNames, list, std::span(&direction, 1));
     return list;
   });
 }

@@ -1,10 +1,12 @@
 // The word list a command works with: the one named on the command line, or the
-// direction's file from the first folder of the word list search that holds it.
+// direction's file from the first folder of the word list search that holds it,
+// with the user's own words after it.
 #ifndef TOLVARET_CLI_WORD_LIST_CHOICE_H_
 #define TOLVARET_CLI_WORD_LIST_CHOICE_H_
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/text_encoding.h"
@@ -24,9 +26,14 @@ struct TextOptions {
 // returns false for any other. Throws UsageError for a wrong value.
 bool TakeTextOption(const ParsedArgument& arg, TextOptions& options);
 
-// Loads `given` exactly as named, or else the direction's file as the search finds
-// it. Throws FileOpenError, std::runtime_error when the search finds none (naming
-// every folder searched), and NotEnoughMemory.
+// The files of the direction's word list without --word-list: its file as the
+// search finds it, then the user's own words when they have a file. Throws
+// std::runtime_error when the search finds none, naming every folder searched.
+std::vector<std::string> SearchedWordListFiles(TranslationDirection direction);
+
+// Loads `given` alone, exactly as named, or else SearchedWordListFiles. Throws
+// FileOpenError, std::runtime_error as SearchedWordListFiles does, and
+// NotEnoughMemory.
 WordList LoadChosenWordList(const std::optional<std::string>& given, TranslationDirection direction);
 
 }  // namespace tolvaret::cli

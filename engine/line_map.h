@@ -44,9 +44,10 @@ inline char* WriteEntry(char* out, std::string_view key, std::string_view value)
   out[1] = static_cast<char>(value.size());
   out[2] = 0;  // the flags
   out[3] = 0;
-  // (Copied, not moved by memcpy: an empty column may be a view of nothing.)
-  std::copy(key.begin(), key.end(), out + kHeader);
-  std::copy(value.begin(), value.end(), out + kHeader + key.size());
+  // Copied as ranges: an empty key or value may have no data at all, which
+  // memcpy must never be given.
+  std::copy_n(key.data(), key.size(), out + kHeader);
+  std::copy_n(value.data(), value.size(), out + kHeader + key.size());
   return out + EntrySize(key, value);
 }
 

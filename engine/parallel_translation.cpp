@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/byte_buffer.h"
+#include "engine/redraft_stream.h"
 #include "tolvaret/encoding.h"
-#include "tolvaret/redraft.h"
 
 namespace tolvaret {
 namespace {
@@ -30,19 +30,20 @@ struct Piece {
 };
 
 // How every piece is translated: what a whole-text stream does, but for the
-// English redraft, which the pieces leave to the end, in Windows-1252.
+// English redraft, which reads across pieces: the pieces leave it, in
+// Windows-1252, to one redraft that follows them in order.
 struct PieceTranslation {
   const WordList& list;
   StreamOptions options;
   ParallelResult which;
-  bool redraftsAtTheEnd;
+  bool redraftsInOrder;
 
   void Translate(Piece& piece) const {
     StreamOptions stream = options;
     stream.skipByteOrderMark = options.skipByteOrderMark && piece.first;
     std::string_view source = piece.source.view();
     std::string decoded;
-    if (redraftsAtTheEnd) {
+    if (redraftsInOrder) {
       stream.twoPass = false;
       if (options.encoding == TextEncoding::kUtf8) {
         // A piece ends after a space, which no UTF-8 sequence holds: it decodes alone.
@@ -209,17 +210,15 @@ void TranslateInOneJob(const WordList& list, const StreamOptions& options, Paral
 void TranslateInParallel(const WordList& list, const StreamOptions& options, ParallelResult which,
                          const SourceReader& read, const OutputSink& write, unsigned jobs, std::size_t pieceSize) {
   if (jobs <= 1) return TranslateInOneJob(list, options, which, read, write);
-  const bool redraftsAtTheEnd =
+  const bool redraftsInOrder =
       which == ParallelResult::kTranslation && options.twoPass && options.direction == LapineToEnglish;
-  const PieceTranslation translation{list, options, which, redraftsAtTheEnd};
-  std::string translated;  // with the redraft: the whole translation, in Windows-1252
-  const auto take = [&](std::string_view result) {
-    if (redraftsAtTheEnd) {
-      translated.append(result);
-    } else if (!result.empty()) {
-      write(result);
-    }
+  const PieceTranslation translation{list, options, which, redraftsInOrder};
+  internal::RedraftStream redraft;
+  const auto give = [&](std::string_view result) {
+    if (result.empty()) return;
+    write(redraftsInOrder && options.encoding == TextEncoding::kUtf8 ? Utf8FromWindows1252(result) : result);
   };
+  const auto take = [&](std::string_view result) { give(redraftsInOrder ? redraft.Redraft(result) : result); };
   {
     Jobs threads(translation, jobs);
     internal::ByteBuffer rest;
@@ -233,9 +232,7 @@ void TranslateInParallel(const WordList& list, const StreamOptions& options, Par
     }
     threads.Drain(take);
   }
-  if (!redraftsAtTheEnd) return;
-  const std::string redrafted = RedraftEnglishOutput(translated);
-  write(options.encoding == TextEncoding::kUtf8 ? Utf8FromWindows1252(redrafted) : redrafted);
+  if (redraftsInOrder) give(redraft.Finish());
 }
 
 }  // namespace tolvaret

@@ -4,13 +4,21 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/as_typed.h"
 #include "engine/byte_buffer.h"
 #include "engine/normalise.h"
+#include "engine/redraft_stream.h"
 #include "engine/translation_pass.h"
 #include "tolvaret/encoding.h"
-#include "tolvaret/redraft.h"
 
 namespace tolvaret {
+namespace {
+
+// The redraft rewrites the capitals of the pass's own layout; over text kept as
+// typed it would change the words and spaces the user typed.
+constexpr const char* kAsTypedTwoPass = "text kept as typed takes no two-pass redraft";
+
+}  // namespace
 
 class TranslationStream::Impl {
  public:
@@ -21,14 +29,26 @@ class TranslationStream::Impl {
   Impl(const WordList& list, StreamOptions options, StreamOutputs outputs)
       : options_(options), outputs_(std::move(outputs)), decoder_(options.skipByteOrderMark) {
     if (!list.IsReadyFor(options.direction)) throw std::invalid_argument("the word list is not ready for the direction");
-    // The pass runs for what only it gives.
-    if (outputs_.translation || outputs_.unknownWord) pass_.emplace(list, options.direction, outputs_.unknownWord);
+    if (options.asTyped && options.twoPass) throw std::invalid_argument(kAsTypedTwoPass);
+    // The pass, or the layout as typed, runs for what only it gives.
+    if (!outputs_.translation && !outputs_.unknownWord) return;
+    if (options.asTyped) {
+      asTyped_.emplace(list, options.direction, options.encoding, outputs_.translation, outputs_.unknownWord);
+      return;
+    }
+    pass_.emplace(list, options.direction, outputs_.unknownWord);
+    // Only the English redraft changes the translation.
+    if (options.twoPass && options.direction == LapineToEnglish && outputs_.translation) redraft_.emplace();
   }
 
   void Feed(std::string_view piece) {
     // A slice at a time, so that a long piece is never held whole.
     for (std::size_t start = 0; start < piece.size(); start += kSlice) {
       const std::string_view slice = piece.substr(start, kSlice);
+      if (asTyped_) {
+        asTyped_->Feed(slice);
+        if (!outputs_.normalisedText) continue;
+      }
       if (options_.encoding == TextEncoding::kUtf8) {
         Decode(slice);
       } else {
@@ -39,7 +59,7 @@ class TranslationStream::Impl {
   }
 
   char* Room(std::size_t size) {
-    if (options_.encoding == TextEncoding::kUtf8) {
+    if (TakesRoomAsItCame()) {
       raw_.Clear();
       return raw_.Room(size);
     }
@@ -48,37 +68,32 @@ class TranslationStream::Impl {
   }
 
   void Commit(std::size_t size) {
-    if (options_.encoding == TextEncoding::kUtf8) {
-      Decode(std::string_view(raw_.data(), size));
-    } else {
-      pending_.Extend(size);
+    if (TakesRoomAsItCame()) {
+      Feed(std::string_view(raw_.data(), size));
+      return;
     }
+    pending_.Extend(size);
     Process();
   }
 
   void Finish() {
+    if (asTyped_) {
+      asTyped_->Finish();
+      if (!outputs_.normalisedText) return;
+    }
     if (options_.encoding == TextEncoding::kUtf8) {
       pending_.AppendWritten(Utf8Decoder::kMostFinished, [&](char* out) { return decoder_.Finish(out); });
     }
     // The space that ends every normalised text is its own normalised form.
     pending_.Append(" ");
     Process();
-    if (RedraftsWholeText()) {
-      std::string redrafted = RedraftEnglishOutput(translated_.view());
-      translated_ = internal::ByteBuffer();
-      // In pieces, so that the converted output is never a second copy of it all.
-      constexpr std::size_t kPiece = std::size_t{1} << 20;
-      for (std::size_t start = 0; start < redrafted.size(); start += kPiece) {
-        Emit(outputs_.translation, std::string_view(redrafted).substr(start, kPiece));
-      }
-    }
+    if (redraft_) Emit(outputs_.translation, redraft_->Finish());
   }
 
  private:
-  // Only the English redraft changes the translation, and it needs all of it.
-  bool RedraftsWholeText() const {
-    return options_.twoPass && options_.direction == LapineToEnglish && outputs_.translation;
-  }
+  // The source text in its room is taken as it came, to decode or to lay out,
+  // rather than straight into `pending_`.
+  bool TakesRoomAsItCame() const { return options_.encoding == TextEncoding::kUtf8 || asTyped_.has_value(); }
 
   // Decodes UTF-8 `piece` onto the end of `pending_`.
   void Decode(std::string_view piece) {
@@ -92,11 +107,7 @@ class TranslationStream::Impl {
     if (pass_) {
       std::memset(pending_.Room(internal::TranslationPass::kTextRoom), '\0', internal::TranslationPass::kTextRoom);
       const std::string_view output = pass_->Translate(pending_.view());
-      if (RedraftsWholeText()) {
-        translated_.Append(output);
-      } else {
-        Emit(outputs_.translation, output);
-      }
+      Emit(outputs_.translation, redraft_ ? redraft_->Redraft(output) : output);
     }
     if (outputs_.normalisedText) {
       // The pass has read these bytes: they may become their own normalised form.
@@ -123,13 +134,12 @@ class TranslationStream::Impl {
   StreamOutputs outputs_;
   Utf8Decoder decoder_;
   std::optional<internal::TranslationPass> pass_;
-  internal::ByteBuffer raw_;      // UTF-8 source text written into Room, still to decode
+  std::optional<internal::AsTypedLayout> asTyped_;
+  internal::ByteBuffer raw_;      // source text written into Room, still to decode or lay out
   internal::ByteBuffer pending_;  // source text (Windows-1252) not yet taken
   internal::ByteBuffer encoded_;  // room for results converted to UTF-8
   bool normalisedInRejectedRun_ = false;  // the normalised text so far ends in a rejected run
-  // The whole translation, when the redraft needs it: one buffer, that grows
-  // without a copy of pieces to join at the end.
-  internal::ByteBuffer translated_;
+  std::optional<internal::RedraftStream> redraft_;  // follows the pass, when the translation is redrafted
 };
 
 TranslationStream::TranslationStream(const WordList& list, StreamOptions options, StreamOutputs outputs)

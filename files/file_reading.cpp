@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "frontend/messages.h"
 
@@ -106,10 +107,26 @@ std::string ReadFileBytes(const std::string& fileName) {
   return ReadAll(file, false);
 }
 
+namespace {
+
+// The text of a word list file: up to its first NUL.
+std::string ReadWordListBytes(const std::string& fileName) {
+  InputFile file(fileName, FileKinds::kWithoutWaiting);
+  return ReadAll(file, true);
+}
+
+}  // namespace
+
 void LoadWordList(const std::string& fileName, WordList& list,
                   std::span<const TranslationDirection> directions) {
-  InputFile file(fileName, FileKinds::kWithoutWaiting);
-  list = WordList(ReadAll(file, true), directions);
+  list = WordList(ReadWordListBytes(fileName), directions);
+}
+
+void LoadWordList(std::span<const std::string> fileNames, WordList& list,
+                  std::span<const TranslationDirection> directions) {
+  std::string contents;
+  for (const std::string& fileName : fileNames) AppendWordListFile(contents, ReadWordListBytes(fileName));
+  list = WordList(std::move(contents), directions);
 }
 
 }  // namespace tolvaret

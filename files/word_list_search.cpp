@@ -41,6 +41,8 @@ std::optional<fs::path> UserDataFolder(const EnvironmentReader& environment) {
   return std::nullopt;
 }
 
+const char* ProcessEnvironment(const char* name) { return std::getenv(name); }
+
 std::vector<fs::path> SystemDataFolders(const EnvironmentReader& environment) {
   const char* dirs = environment("XDG_DATA_DIRS");
   std::vector<fs::path> folders = FolderList(dirs == nullptr ? "" : dirs);
@@ -75,7 +77,7 @@ std::vector<fs::path> WordListFolders(const EnvironmentReader& environment,
                                       std::span<const fs::path> installedFolders) {
   FolderListOnce folders;
   folders.Add(".");
-  if (const auto user = UserDataFolder(environment)) folders.Add(*user / kProgramFolder);
+  if (const auto user = UserWordListFolder(environment)) folders.Add(*user);
   for (const fs::path& system : SystemDataFolders(environment)) folders.Add(system / kProgramFolder);
   for (const fs::path& installed : installedFolders) folders.Add(installed);
   return folders.Take();
@@ -92,7 +94,34 @@ std::vector<fs::path> WordListFolders() {
     installed.push_back(WordListFolderBeside(executable));
   }
   installed.emplace_back(TOLVARET_INSTALLED_WORD_LIST_DIR);
-  return WordListFolders([](const char* name) { return std::getenv(name); }, installed);
+  return WordListFolders(ProcessEnvironment, installed);
+}
+
+std::optional<fs::path> UserWordListFolder(const EnvironmentReader& environment) {
+  if (const auto user = UserDataFolder(environment)) return *user / kProgramFolder;
+  return std::nullopt;
+}
+
+std::optional<fs::path> OwnWordListFile(TranslationDirection direction, const EnvironmentReader& environment) {
+  const auto folder = UserWordListFolder(environment);
+  if (!folder || !IsTranslating(direction)) return std::nullopt;
+  return *folder / OwnWordListFiles[direction];
+}
+
+std::optional<fs::path> OwnWordListFile(TranslationDirection direction) {
+  return OwnWordListFile(direction, ProcessEnvironment);
+}
+
+std::vector<std::string> WithOwnWords(const std::string& wordListFile, TranslationDirection direction,
+                                      const EnvironmentReader& environment) {
+  std::vector<std::string> files{wordListFile};
+  const auto own = OwnWordListFile(direction, environment);
+  if (own && Holds(own->parent_path(), own->filename().string())) files.push_back(own->string());
+  return files;
+}
+
+std::vector<std::string> WithOwnWords(const std::string& wordListFile, TranslationDirection direction) {
+  return WithOwnWords(wordListFile, direction, ProcessEnvironment);
 }
 
 std::optional<fs::path> FirstFolderHolding(std::span<const std::string_view> names,

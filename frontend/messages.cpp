@@ -1,5 +1,7 @@
 #include "frontend/messages.h"
 
+#include "frontend/shown_text.h"
+
 namespace tolvaret {
 
 std::string WithFullStop(std::string_view message) {
@@ -9,6 +11,12 @@ std::string WithFullStop(std::string_view message) {
 }
 
 std::string CannotOpenFileMessage(std::string_view fileName) { return "Cannot open file " + std::string(fileName); }
+
+std::string FileOpenErrorMessage(const FileOpenError& error) {
+  std::string message = CannotOpenFileMessage(ShownName(error.FileName()));
+  if (error.Reason()) message += ": " + error.Reason().message();
+  return message;
+}
 
 std::string NotEnoughMemoryMessage(std::string_view task) { return "Not enough memory to " + std::string(task); }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "tolvaret/file_reading.h"
+
 namespace tolvaret {
 
 // `message` with a full stop added when its last character's code is above that of
@@ -14,6 +16,11 @@ std::string WithFullStop(std::string_view message);
 
 // "Cannot open file NAME": a file that cannot be opened or read.
 std::string CannotOpenFileMessage(std::string_view fileName);
+
+// "Cannot open file NAME: REASON", the name as ShownName shows it and the system's
+// reason when one is known: how the command-line tool and the Python module report
+// a file that could not be opened or read.
+std::string FileOpenErrorMessage(const FileOpenError& error);
 
 // "Not enough memory to TASK": an allocation failure while the program was doing
 // `task` ("translate the text").

@@ -4,6 +4,7 @@
 #define TOLVARET_FRONTEND_PROGRAM_INFO_H_
 
 #include <string>
+#include <string_view>
 
 #include "tolvaret/version.h"
 
@@ -20,6 +21,11 @@ inline constexpr char kAuthorNotice[] = "Tolvaret, by the Tolvaret developers";
 inline constexpr char kWebAddress[] = TOLVARET_WEB_ADDRESS;
 inline constexpr char kEmailAddress[] = TOLVARET_EMAIL_ADDRESS;
 inline constexpr char kDesktopId[] = TOLVARET_APP_ID;
+
+// The line that a program's --version prints: "PROGRAM (Tolvaret) 1.30" and a line end.
+inline std::string VersionLine(std::string_view program) {
+  return std::string(program) + " (" + kApplicationTitle + ") " + kVersion + "\n";
+}
 
 // The About box's caption.
 inline constexpr char kAboutCaption[] = "About Tolvaret";

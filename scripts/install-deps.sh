@@ -18,12 +18,13 @@ run=(
 )
 test=(
   "${run[@]}"
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev fonts-urw-base35
   xvfb xauth x11-utils xdotool xclip imagemagick openbox libglib2.0-bin python3
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file lintian
   man-db groff-base bash-completion
   clang libclang-rt-14-dev llvm
+  python3-dev python3-pybind11 python3-pytest python3-mypy abigail-tools
 )
 # npm comes from Debian only where no npm is installed at all, so that a Node.js of
 # another origin keeps its own.

@@ -39,8 +39,10 @@ class CliTest : public testing::Test {
     WriteAll(folder_ / name, bytes);
   }
 
-  // Runs the tool with `args` and `input` on standard input.
-  CliOutcome CliArgs(std::vector<std::string> args, const std::string& input = "") {
+  // Runs the tool with `args` and `input` on standard input, and `environment`
+  // ("NAME=value") over the variables it is given.
+  CliOutcome CliArgs(std::vector<std::string> args, const std::string& input = "",
+                     const std::vector<std::string>& environment = {}) {
     Write("stdin", input);
     CliLaunch launch;
     launch.args = std::move(args);
@@ -48,6 +50,7 @@ class CliTest : public testing::Test {
     const std::string f = folder_.string();
     launch.environment = {"HOME=" + f + "/home", "XDG_DATA_HOME=" + f + "/data-home",
                           "XDG_DATA_DIRS=" + f + "/data-dirs"};
+    launch.environment.insert(launch.environment.end(), environment.begin(), environment.end());
     return tolvaret::testing_support::RunCli(launch, folder_);
   }
 
@@ -148,7 +151,8 @@ TEST_F(CliTest, JobsGiveOneJobsBytes) {
   Write("long.txt", text);
   Write("lapeng.tvr", Line("hlessi", "stray rabbit") + Line("tu", "you") + Line("ba", "be") +
                           Line("silflay", "feed above ground"));
-  for (const std::string& options : {std::string("-d 1"), std::string("-d 1 --two-pass"), std::string("-d 0 --normalised")}) {
+  for (const std::string& options : {std::string("-d 1"), std::string("-d 1 --two-pass"), std::string("-d 0 --normalised"),
+                                     std::string("-d 1 --as-typed")}) {
     SCOPED_TRACE(options);
     const CliOutcome one = Cli("translate -w lapeng.tvr " + options + " -j 1 long.txt");
     ASSERT_EQ(one.status, 0) << one.err;
@@ -173,12 +177,15 @@ TEST_F(CliTest, LinesTranslateOneByOneOntoLinesOfTheirOwn) {
     std::string input;
     std::string expected;
   } cases[] = {
-      {"--direction 0 --word-list /dev/null", "hello\n\nworld\n", ">HELLO< \n>< \n>WORLD< \n"},
-      {"--direction 0 --word-list /dev/null", "a\r\nb\rc\n\rd", ">A< \n>B< \n>C< \n>< \n>D< \n"},
+      {"--direction 0 --word-list /dev/null", "hello\n\nworld\n", ">HELLO< \n\n>WORLD< \n"},
+      {"--direction 0 --word-list /dev/null", "a\r\nb\rc\n\rd", ">A< \n>B< \n>C< \n\n>D< \n"},
       {"--direction 0 --word-list /dev/null", "", ""},
-      {"--direction 0 --word-list /dev/null", "\n", ">< \n"},
+      {"--direction 0 --word-list /dev/null", "\n", "\n"},
+      {"--direction 0 --word-list /dev/null", " \n", ">< >< \n"},  // a space is text
       {"--direction 0 --word-list /dev/null", "\xEF\xBB\xBFhi\n\xEF\xBB\xBFhi", ">HI< \n>< >HI< \n"},
-      {"--direction 0 --word-list /dev/null --normalised", "Hi  there\r\nYou", "hi  there \nyou \n"},
+      {"--direction 0 --word-list /dev/null", "\n\xEF\xBB\xBFhi", "\n>< >HI< \n"},
+      {"--direction 0 --word-list /dev/null --normalised", "Hi  there\r\n\r\nYou", "hi  there \n\nyou \n"},
+      {"--direction 0 --word-list lapeng.tvr --as-typed", "Be  be!\r\n\r\nX", "Be  be!\n\nX\n"},
       {"--direction 1 --two-pass", "iand be\niand be", "I/AND AM/IS " + tail + "\nI/AND AM/IS " + tail + "\n"},
   };
   for (const auto& c : cases) {
@@ -189,6 +196,29 @@ TEST_F(CliTest, LinesTranslateOneByOneOntoLinesOfTheirOwn) {
   // Without --lines the whole input is one source text, its line ends spaces.
   EXPECT_EQ(Cli("translate --direction 0 --word-list /dev/null", "hello\n\nworld\n").out,
             ">HELLO< >WORLD< >< \n");
+}
+
+// Text kept as typed ends as the input ends, in either encoding.
+TEST_F(CliTest, AsTypedKeepsTheTextAndReplacesItsKnownWords) {
+  Write("englap.tvr", Line("cat", "pfeffa") + Line("the", "u") + Line("fox", "homba") + Line("caf\xE9", "r\xE9n"));
+  const struct {
+    std::string options;
+    std::string input;
+    std::string expected;
+  } cases[] = {
+      {"", "The cat and THE FOX.\n~Hazel ran.\n", "U pfeffa and U HOMBA.\nHazel ran.\n"},
+      {"", "the\tcat\r\n\r\n", "u\tpfeffa\r\n\r\n"},
+      {"", "cat", "pfeffa"},
+      {"", "", ""},
+      {"", "\xEF\xBB\xBF" "Caf\xC3\xA9 \xE2\x86\x92 na\xC3\xAFve\xFF", "\xEF\xBB\xBF" "R\xC3\xA9n \xE2\x86\x92 na\xC3\xAFve\xFF"},
+      {"-e windows-1252", "CAF\xC9 caf\xC3\xA9", "R\xC9N caf\xC3\xA9"},
+  };
+  for (const auto& c : cases) {
+    const CliOutcome run = Cli("translate -d 0 --as-typed " + c.options, c.input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, c.expected) << c.options << " [" << c.input << "]";
+  }
 }
 
 struct FailureCase {
@@ -232,6 +262,11 @@ TEST_F(CliTest, ReportsFailuresWithAStatusAndNoOutput) {
           {Words("translate --direction 0 --bogus=1"), 2, "tolvaret-cli: unknown option --bogus.\n..."},
           {Words("translate --direction 0 -x"), 2, "tolvaret-cli: unknown option -x.\n..."},
           {Words("translate --direction 0 --two-pass=yes"), 2, "tolvaret-cli: option --two-pass takes no value.\n..."},
+          {Words("translate -d 1 --as-typed --two-pass"), 2,
+           "tolvaret-cli: --two-pass cannot be used with --as-typed: the redraft would rewrite the text kept as "
+           "typed.\nTry 'tolvaret-cli translate --help'.\n"},
+          {Words("translate -d 0 --normalised --as-typed"), 2,
+           "tolvaret-cli: --normalised cannot be used with --as-typed: it prints no translation to keep as typed.\n..."},
           {Words("translate --direction 0 a b"), 2, "tolvaret-cli: more than one input file.\n..."},
           {Words("translate -d 0 -- -a -b"), 2, "tolvaret-cli: more than one input file.\n..."},
           {Words("translate -d 0 --jobs 0"), 2, "tolvaret-cli: --jobs takes a whole number from 1 to 1024, not 0.\n..."},
@@ -378,6 +413,189 @@ TEST_F(CliTest, FindsTheWordListAlongTheSearch) {
   EXPECT_EQ(none.err, "tolvaret-cli: Cannot find englap.tvr in any of ., " + f + "/data-home/tolvaret, " + f +
                           "/data-dirs/tolvaret, " + TOLVARET_WORD_LIST_DIR_BESIDE_CLI + ", " + installed +
                           "; name one with --word-list.\n");
+}
+
+// Words of the user's own: add-word writes them, and every command that reads the
+// searched list reads them after it, so that they win; a list named with
+// --word-list is read alone.
+TEST_F(CliTest, OwnWordsAddToTheSearchedList) {
+  Write("englap.tvr", Line("cat", "pfeffa") + Line("rabbit", "built in"));
+  const CliOutcome added = Cli("add-word -d english-to-lapine rabbit hlessi");
+  EXPECT_EQ(added.status, 0) << added.err;
+  const std::string own = (folder_ / "data-home/tolvaret/englap.own.tvr").string();
+  EXPECT_EQ(added.out, "Added \"rabbit\" to " + own + "\n");
+  EXPECT_EQ(tolvaret::testing_support::ReadAll(own), Line("rabbit", "hlessi"));
+  EXPECT_EQ(Cli("translate -d english-to-lapine", "rabbit cat").out, "HLESSI PFEFFA \n");
+  EXPECT_EQ(Cli("translate -d english-to-lapine -w englap.tvr", "rabbit cat").out, "BUILT IN PFEFFA \n");
+  EXPECT_EQ(Cli("unknown -d english-to-lapine", "rabbit cat dog").out, "1\tdog\n");
+  // The key in small letters, the columns trimmed, a value of 20 characters and
+  // one with an accent; the file's last line ended first when it has no line end.
+  tolvaret::testing_support::WriteAll(own, tolvaret::testing_support::WordListLine("fox", "homba") + "\r");
+  EXPECT_EQ(CliArgs({"add-word", "-d", "0", " Warren ", "abcdefghijklmnopqrst"}).status, 0);
+  EXPECT_EQ(CliArgs({"add-word", "--direction=0", "--", "caf\xC3\xA9", "-r\xC3\xA9n-"}).status, 0);
+  EXPECT_EQ(tolvaret::testing_support::ReadAll(own),
+            tolvaret::testing_support::WordListLine("fox", "homba") + "\r\n" + Line("warren", "abcdefghijklmnopqrst") +
+                Line("caf\xE9", "-r\xE9n-"));
+  EXPECT_EQ(Cli("translate -d 0 -e windows-1252", "Warren caf\xE9 fox").out, "ABCDEFGHIJKLMNOPQRST -R\xC9N- HOMBA \n");
+  EXPECT_EQ(Cli("check data-home/tolvaret/englap.own.tvr").status, 0);
+  // By default in the home folder, which the message shows as "~".
+  const CliOutcome home = CliArgs({"add-word", "-d", "1", "hlessi", "stray"}, "", {"XDG_DATA_HOME="});
+  EXPECT_EQ(home.out, "Added \"hlessi\" to ~/.local/share/tolvaret/lapeng.own.tvr\n");
+  EXPECT_EQ(tolvaret::testing_support::ReadAll(folder_ / "home/.local/share/tolvaret/lapeng.own.tvr"),
+            Line("hlessi", "stray"));
+}
+
+TEST_F(CliTest, AddWordRefusesWhatALineCannotHold) {
+  const std::string own = (folder_ / "data-home/tolvaret/lapeng.own.tvr").string();
+  const std::string tryHelp = "\nTry 'tolvaret-cli add-word --help'.\n";
+  ExpectFailures(
+      {
+          {{"add-word", "-d", "1", "abcdefghijklmnopqrstu", "x"}, 2,
+           "tolvaret-cli: key \"abcdefghijklmnopqrstu\" is longer than 20 characters." + tryHelp},
+          {{"add-word", "-d", "1", "x", "a value of twenty-one"}, 2,
+           "tolvaret-cli: value \"a value of twenty-one\" is longer than 20 characters." + tryHelp},
+          {{"add-word", "-d", "1", "hare", "\xE5\x85\x94"}, 2,
+           "tolvaret-cli: value \"\xE5\x85\x94\" has a character that Windows-1252 cannot hold." + tryHelp},
+          {{"add-word", "-d", "1", "na\xC3\xAFve", "x"}, 2,
+           "tolvaret-cli: key \"na\xC3\xAFve\" never equals a word: it holds \"\xC3\xAF\", which normalisation "
+           "removes from every text." + tryHelp},
+          {{"add-word", "-d", "1", "two words", "x"}, 2,
+           "tolvaret-cli: key \"two words\" never equals a word: it has a space inside; a word never has one." +
+               tryHelp},
+          {{"add-word", "-d", "1", "e.g", "x"}, 2,
+           "tolvaret-cli: key \"e.g\" never equals a word: it holds \".\", which goes to the punctuation, never "
+           "into a word." + tryHelp},
+          {{"add-word", "-d", "1", " ", "x"}, 2, "tolvaret-cli: key \"\" is empty." + tryHelp},
+          {{"add-word", "-d", "1", "x", "a\nb"}, 2,
+           "tolvaret-cli: value \"a\\nb\" holds a control character, which the line cannot keep." + tryHelp},
+          {{"add-word", "x", "y"}, 2, "tolvaret-cli: add-word needs --direction." + tryHelp},
+          {{"add-word", "-d", "1", "x"}, 2, "tolvaret-cli: add-word needs a KEY and a VALUE." + tryHelp},
+      },
+      [&](const std::vector<std::string>& args) { return CliArgs(args); });
+  EXPECT_FALSE(fs::exists(own));
+  // A file that cannot be written is reported, and nothing is made of it.
+  fs::create_directories(own);
+  const CliOutcome folder = Cli("add-word -d 1 x y");
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "tolvaret-cli: Cannot write file " + own + ": Is a directory.\n");
+}
+
+TEST_F(CliTest, WordListsNamesTheFilesOfEachDirectionInOrder) {
+  const std::string f = folder_.string();
+  Write("englap.tvr", "");
+  Write("data-dirs/tolvaret/lapeng.tvr", "");
+  EXPECT_EQ(Cli("word-lists").out, "english-to-lapine:\n  " + f + "/englap.tvr\nlapine-to-english:\n  " + f +
+                                       "/data-dirs/tolvaret/lapeng.tvr\n");
+  Write("data-home/tolvaret/lapeng.own.tvr", "");
+  const CliOutcome both = Cli("word-lists --direction lapine-to-english");
+  EXPECT_EQ(both.status, 0);
+  EXPECT_EQ(both.out, "lapine-to-english:\n  " + f + "/data-dirs/tolvaret/lapeng.tvr\n  " + f +
+                          "/data-home/tolvaret/lapeng.own.tvr\n");
+  fs::remove(folder_ / "data-dirs/tolvaret/lapeng.tvr");
+  if (fs::exists(fs::path(TOLVARET_INSTALLED_WORD_LIST_DIR) / "lapeng.tvr")) GTEST_SKIP() << "the lists are installed";
+  const CliOutcome none = Cli("word-lists -d 1");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_TRUE(none.out.starts_with("lapine-to-english:\n  (none: Cannot find lapeng.tvr in any of")) << none.out;
+}
+
+// make-word-list turns the readable source into the fixed columns, refusing with
+// its line what a column cannot hold; --check tells whether a file is what its
+// source gives.
+TEST_F(CliTest, MakeWordListWritesTheFixedColumns) {
+  const std::string source = "# a note\n\ncat\tpfeffa\r\nsun\t\t\tFrith\ninl\xC3\xA9\tmoon\n  \t\n";
+  const std::string list = Line("cat", "pfeffa") + Line("sun", "Frith") + Line("inl\xE9", "moon");
+  Write("source.txt", source);
+  const CliOutcome toOutput = Cli("make-word-list source.txt");
+  EXPECT_EQ(toOutput.status, 0) << toOutput.err;
+  EXPECT_EQ(toOutput.out, list);
+  EXPECT_EQ(Cli("make-word-list - -", source).out, list);
+  EXPECT_EQ(Cli("make-word-list source.txt list.tvr").status, 0);
+  EXPECT_EQ(tolvaret::testing_support::ReadAll(folder_ / "list.tvr"), list);
+  EXPECT_FALSE(fs::exists(folder_ / "list.tvr.partial"));
+  EXPECT_EQ(Cli("make-word-list --check source.txt list.tvr").status, 0);
+  Write("stale.tvr", Line("cat", "pfeffa"));
+  const CliOutcome stale = Cli("make-word-list --check source.txt stale.tvr");
+  EXPECT_EQ(stale.status, 1);
+  EXPECT_EQ(stale.err, "tolvaret-cli: stale.tvr is not what source.txt gives; write it again with make-word-list.\n");
+
+  const struct {
+    std::string source;
+    std::string message;
+  } refused[] = {
+      {"cat pfeffa\n", "line 1 has no tab between key and value"},
+      {"cat\tpfeffa\n\ncat\t\n", "line 3 has an empty column"},
+      {"\tpfeffa\n", "line 1 has an empty column"},
+      {"abcdefghijklmnopqrstu\tx\n", "line 1: \"abcdefghijklmnopqrstu\" is longer than 20 characters"},
+      {"x\tabcdefghijklmnopqrst\n#\ny\t\xE5\x85\x94\n", "line 3: \"\xE5\x85\x94\" has a character that Windows-1252 cannot hold"},
+  };
+  for (const auto& c : refused) {
+    Write("bad.txt", c.source);
+    const CliOutcome run = Cli("make-word-list bad.txt bad.tvr");
+    EXPECT_EQ(run.status, 1) << c.source;
+    EXPECT_EQ(run.err, "tolvaret-cli: " + c.message + ".\n");
+    EXPECT_FALSE(fs::exists(folder_ / "bad.tvr"));
+  }
+  ExpectFailures({{Words("make-word-list"), 2, "tolvaret-cli: make-word-list needs a SOURCE and at most one OUTPUT.\n..."},
+                  {Words("make-word-list --check source.txt"), 2,
+                   "tolvaret-cli: make-word-list --check needs a SOURCE and an OUTPUT.\n..."},
+                  {Words("make-word-list missing.txt"), 1,
+                   "tolvaret-cli: Cannot open file missing.txt: No such file or directory.\n"}},
+                 [&](const std::vector<std::string>& args) { return CliArgs(args); });
+}
+
+// A text written for the other direction gets one hint on standard error, the
+// output and the exit status as ever; judged on the text's start, and only with
+// the searched lists.
+TEST_F(CliTest, HintsAtTheOtherDirectionWhenItKnowsTheWords) {
+  for (const char* name : {"englap.tvr", "lapeng.tvr"}) {
+    fs::copy_file(fs::path(TOLVARET_SOURCE_DIR) / "data" / name, folder_ / name);
+  }
+  const std::string hint =
+      "tolvaret-cli: hint: english-to-lapine knows 0 of these 3 words, lapine-to-english 3; try --direction "
+      "lapine-to-english.\n";
+  const CliOutcome run = Cli("translate -d english-to-lapine", "hlessi silflay owsla\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, ">HLESSI< >SILFLAY< >OWSLA< >< \n");
+  EXPECT_EQ(run.err, hint);
+  EXPECT_EQ(Cli("translate -d 0 --lines", "hlessi\nsilflay owsla").err, hint);
+  EXPECT_EQ(Cli("translate -d 0 --as-typed", "Hlessi, silflay; owsla").err, hint);
+  EXPECT_EQ(Cli("translate -d lapine-to-english", "Hazel-rah, the fox!").err,
+            "tolvaret-cli: hint: lapine-to-english knows 1 of these 3 words, english-to-lapine 3; try --direction "
+            "english-to-lapine.\n");
+
+  const struct {
+    std::string arguments;
+    std::string input;
+  } silent[] = {
+      {"translate -d english-to-lapine", "the fox and the cat"},         // known here
+      {"translate -d english-to-lapine", "the fox ran over hlessi silflay"},  // not many more known there
+      {"translate -d english-to-lapine", "hlessi"},                      // too few words to tell
+      {"translate -d english-to-lapine", "hlessi stone sand"},           // unknown there too
+      {"translate -d lapine-to-english", "hlessi silflay owsla"},
+      {"translate -d english-to-lapine -w englap.tvr", "hlessi silflay owsla"},
+      {"translate -d english-to-lapine --normalised", "hlessi silflay owsla"},
+  };
+  for (const auto& c : silent) {
+    const CliOutcome quiet = Cli(c.arguments, c.input);
+    EXPECT_EQ(quiet.status, 0) << c.arguments << " <<< " << c.input;
+    EXPECT_EQ(quiet.err, "") << c.arguments << " <<< " << c.input;
+  }
+
+  // Only the start is judged: Lapine after a long English start gives none, and
+  // English after a long Lapine start does not stop one.
+  std::string english, lapine;
+  while (english.size() < 20000) english += "The fox and the cat. ";
+  while (lapine.size() < 20000) lapine += "Hlessi silflay owsla. ";
+  EXPECT_EQ(Cli("translate -d 0", english + lapine + lapine).err, "");
+  const CliOutcome sampled = Cli("translate -d 0", lapine + english);
+  EXPECT_TRUE(sampled.err.starts_with("tolvaret-cli: hint: english-to-lapine knows 0 of the first ")) << sampled.err;
+
+  // No hint when the other direction's list cannot be read.
+  fs::remove(folder_ / "lapeng.tvr");
+  fs::create_directory(folder_ / "lapeng.tvr");
+  const CliOutcome unreadable = Cli("translate -d english-to-lapine", "hlessi silflay owsla\n");
+  EXPECT_EQ(unreadable.status, 0);
+  EXPECT_EQ(unreadable.err, "");
 }
 
 }  // namespace

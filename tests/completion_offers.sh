@@ -24,15 +24,19 @@ expect() {
   fi
 }
 
-expect "tolvaret-cli " "--help --version check translate unknown"
+expect "tolvaret-cli " "--help --version add-word check make-word-list translate unknown word-lists"
 expect "tolvaret-cli t" "translate"
-expect "tolvaret-cli translate --" "--direction --encoding --help --jobs --lines --normalised --two-pass --word-list"
+expect "tolvaret-cli translate --" "--as-typed --direction --encoding --help --jobs --lines --normalised --two-pass --word-list"
 expect "tolvaret-cli translate -d " "0 1 english-to-lapine lapine-to-english"
 expect "tolvaret-cli translate --direction l" "lapine-to-english"
 expect "tolvaret-cli unknown -d 0 --encoding " "utf-8 windows-1252"
 expect "tolvaret-cli unknown --" "--direction --encoding --help --word-list"
 expect "tolvaret-cli check --" "--direction --help"
 expect "tolvaret-cli check --d" "--direction"
+expect "tolvaret-cli add-word --" "--direction --help"
+expect "tolvaret-cli add-word -d " "0 1 english-to-lapine lapine-to-english"
+expect "tolvaret-cli word-lists --" "--direction --help"
+expect "tolvaret-cli make-word-list --" "--check --help"
 
 # Elsewhere it offers files.
 folder=$(mktemp -d)
@@ -41,6 +45,8 @@ touch "$folder/englap.tvr" "$folder/lapeng.tvr"
 cd "$folder"
 expect "tolvaret-cli check e" "englap.tvr"
 expect "tolvaret-cli translate -w l" "lapeng.tvr"
+expect "tolvaret-cli make-word-list --check l" "lapeng.tvr"
+expect "tolvaret-cli add-word -d 0 e" ""  # a word, not a file
 
 [ "$failed" -eq 0 ] && echo "the completion offers every command and option"
 exit "$failed"

@@ -18,10 +18,14 @@
 #include <vector>
 
 #include "engine/affix_rules.h"
+#include "engine/characters.h"
 #include "engine/normalise.h"
+#include "engine/redraft_stream.h"
+#include "engine/redraft_table.h"
 #include "engine/text.h"
 #include "engine/vector_path.h"
 #include "tests/reference/affix_table.h"
+#include "tests/reference/as_typed.h"
 #include "tests/reference/reference.h"
 #include "tests/reference/shipped_look_up.h"
 #include "tests/reference/text_operations.h"
@@ -203,8 +207,8 @@ class Generator {
     return text;
   }
 
-  // Upper-case English output dense with the stock phrases, their fragments and
-  // their chains.
+  // Upper-case English output dense with the stock phrases, their fragments,
+  // their chains and the ends of phrases that the end of a replacement begins.
   std::string EnglishOutput(std::size_t pieces) {
     static const std::vector<std::string> kPieces = {
         "I/AND BE",
@@ -230,6 +234,10 @@ class Generator {
         "I/AND",
         "WAS",
         "GO",
+        "HEY BE",
+        "HE BE",
+        "E BE",
+        "HE FIRST IN A LONG WHILE, I/AND BE CAN SEE RUN/TUNNEL TOWARDS TOMORROW",
         "S",
         " ",
         "  ",
@@ -386,6 +394,16 @@ std::string StreamedOutput(const std::vector<std::string_view>& pieces, const St
   return out;
 }
 
+// The words that a stream gives as unknown, in their order.
+std::vector<std::string> UnknownWordsInOrder(std::string_view source, const StreamOptions& options,
+                                             const WordList& list) {
+  std::vector<std::string> words;
+  TranslationStream stream(list, options, {.unknownWord = [&](std::string_view word) { words.emplace_back(word); }});
+  stream.Feed(source);
+  stream.Finish();
+  return words;
+}
+
 // The text cut at `cuts` (ascending places).
 std::vector<std::string_view> CutAt(std::string_view text, const std::vector<std::size_t>& cuts) {
   std::vector<std::string_view> pieces;
@@ -524,7 +542,7 @@ TEST_P(PassOnEveryVectorPath, TokensCarriedAcrossPiecesGiveTheReferenceBytes) {
 // The text cut after spaces into pieces translated side by side gives the one
 // stream's bytes: pieces of a few bytes, read a few bytes at a time, with tokens,
 // UTF-8 sequences and stock phrases running across them, in both encodings, with
-// the redraft and for the normalised text.
+// the redraft, for the normalised text, and kept as typed.
 TEST_P(PassOnEveryVectorPath, PiecesTranslatedAtOnceGiveTheOneStreamsBytes) {
   for (const std::uint64_t seed : Seeds(60)) {
     Generator generate(seed);
@@ -535,8 +553,10 @@ TEST_P(PassOnEveryVectorPath, PiecesTranslatedAtOnceGiveTheOneStreamsBytes) {
     for (const TextEncoding encoding : {TextEncoding::kWindows1252, TextEncoding::kUtf8}) {
       const std::string& source = encoding == TextEncoding::kUtf8 ? utf8 : windows1252;
       for (const int direction : {0, 1}) {
-        for (const bool twoPass : {false, true}) {
-          const StreamOptions options{static_cast<TranslationDirection>(direction), twoPass, encoding, true};
+        for (const int layout : {0, 1, 2}) {  // one pass, two passes, as typed
+          const bool twoPass = layout == 1;
+          const StreamOptions options{static_cast<TranslationDirection>(direction), twoPass, encoding, true,
+                                      layout == 2};
           for (const StreamedText text : {StreamedText::kTranslation, StreamedText::kNormalisedText}) {
             const std::string expected = StreamedOutput({source}, options, text, lists.list);
             const std::size_t pieceSize = 1 + generate.Below(20);
@@ -553,8 +573,8 @@ TEST_P(PassOnEveryVectorPath, PiecesTranslatedAtOnceGiveTheOneStreamsBytes) {
                                 text == StreamedText::kTranslation ? ParallelResult::kTranslation
                                                                    : ParallelResult::kNormalisedText,
                                 read, [&](std::string_view piece) { out += piece; }, jobs, pieceSize);
-            ASSERT_EQ(out, expected) << "source [" << source << "] direction " << direction << " two-pass "
-                                     << twoPass << " utf-8 " << (encoding == TextEncoding::kUtf8) << " pieces of "
+            ASSERT_EQ(out, expected) << "source [" << source << "] direction " << direction << " layout "
+                                     << layout << " utf-8 " << (encoding == TextEncoding::kUtf8) << " pieces of "
                                      << pieceSize << ", " << jobs << " jobs";
           }
         }
@@ -794,16 +814,131 @@ TEST(FastEngineProperty, RedraftGivesTheReferenceBytes) {
   }
 }
 
+// The redraft of `pieces` joined, as the stream gives it; `beforeFinish`, when
+// given, is how much of it came before the end.
+std::string StreamedRedraft(const std::vector<std::string_view>& pieces, std::size_t* beforeFinish = nullptr) {
+  internal::RedraftStream stream;
+  std::string out;
+  for (const std::string_view piece : pieces) out += stream.Redraft(piece);
+  if (beforeFinish != nullptr) *beforeFinish = out.size();
+  out += stream.Finish();
+  return out;
+}
+
+// Every cut of `text` in two, every byte a piece of its own, and `random` more
+// cuts in many pieces.
+std::vector<std::vector<std::size_t>> CutsOf(std::string_view text, Generator& generate, int random) {
+  std::vector<std::vector<std::size_t>> cuts;
+  for (std::size_t at = 0; at <= text.size(); ++at) cuts.push_back({at});
+  std::vector<std::size_t> everyByte;
+  for (std::size_t at = 1; at < text.size(); ++at) everyByte.push_back(at);
+  cuts.push_back(everyByte);
+  for (int i = 0; i < random; ++i) {
+    std::vector<std::size_t> some;
+    for (std::size_t at = 1; at < text.size(); ++at) {
+      if (generate.OneIn(6)) some.push_back(at);
+    }
+    cuts.push_back(some);
+  }
+  return cuts;
+}
+
+// The streamed redraft wherever its text is cut: inside a pattern, inside a
+// chain of rows at one position, inside a replacement that a later row reads
+// again, and around the positions fixed by the whole length.
+TEST(FastEngineProperty, StreamedRedraftGivesTheReferenceBytesWhereverItIsCut) {
+  for (const std::uint64_t seed : Seeds(1500)) {
+    Generator generate(seed);
+    const std::string text = generate.EnglishOutput(generate.Below(12));
+    const std::string expected = reference::RedraftEnglishOutput(text);
+    for (const auto& at : CutsOf(text, generate, 3)) {
+      ASSERT_EQ(StreamedRedraft(CutAt(text, at)), expected)
+          << "seed " << seed << ", text [" << text << "], cuts " << testing::PrintToString(at);
+    }
+  }
+}
+
 // Lengthening rows push the last phrases past the positions fixed at the start;
-// shortening rows pull text in. Repetitions find the boundary from both sides.
+// shortening rows pull text in. Repetitions find the boundary from both sides,
+// for the whole text and for the stream cut everywhere.
 TEST(FastEngineProperty, RedraftStopsWhereTheReferenceStops) {
+  Generator generate(kBaseSeed);
   for (const std::string_view phrase : {"I/AND BE ", "YOU BE ", "WAS SAY ", "WE BE", "THEY BE  "}) {
-    for (const std::string_view last : {"YOU BE", "YOU BE ", "FASTS", "RABBIT CHIEF CHIEF"}) {
+    for (const std::string_view last :
+         {"YOU BE", "YOU BE ", "FASTS", "RABBIT CHIEF CHIEF", "YOU BE NO MUST HOP HIM/IT ALONE"}) {
       std::string text;
       for (int repetitions = 0; repetitions < 30; ++repetitions) {
         text += phrase;
         const std::string probe = text + std::string(last);
-        ASSERT_EQ(RedraftEnglishOutput(probe), reference::RedraftEnglishOutput(probe)) << "[" << probe << "]";
+        const std::string expected = reference::RedraftEnglishOutput(probe);
+        ASSERT_EQ(RedraftEnglishOutput(probe), expected) << "[" << probe << "]";
+        for (const auto& at : CutsOf(probe, generate, 1)) {
+          ASSERT_EQ(StreamedRedraft(CutAt(probe, at)), expected)
+              << "[" << probe << "] cuts " << testing::PrintToString(at);
+        }
+      }
+    }
+  }
+}
+
+// The redraft follows the text it is given: all but what the last phrase may
+// still need comes out before the end, unless lengthening rows have pushed text
+// beyond the positions the length so far is known to reach, which waits.
+TEST(FastEngineProperty, StreamedRedraftHoldsBackOnlyWhatTheEndMayChange) {
+  Generator generate(kBaseSeed);
+  std::string phrases;
+  while (phrases.size() < (std::size_t{1} << 20)) phrases += generate.EnglishOutput(20);
+  const std::vector<std::string_view> pieces = CutAt(phrases, {1000, 70000, 400000, 400001, 900000});
+  std::size_t beforeFinish = 0;
+  const std::string redrafted = StreamedRedraft(pieces, &beforeFinish);
+  EXPECT_EQ(redrafted, RedraftEnglishOutput(phrases));
+  // These phrases shorten the text more than they lengthen it.
+  EXPECT_GT(beforeFinish + 200, redrafted.size() - testing_support::kRedraftTail.size());
+
+  // Every "YOU BE" grows by one character: what grew beyond the positions known
+  // so far waits, and only that.
+  std::string growing;
+  for (int i = 0; i < 1000; ++i) growing += "YOU BE ";
+  internal::RedraftStream stream;
+  // The positions beyond the text's length, in its tail.
+  constexpr std::size_t known = internal::kRedraftTail - internal::kRedraftMargin;
+  std::string grown(stream.Redraft(std::string_view(growing).substr(0, 3500)));
+  EXPECT_EQ(grown.size(), 3500 + known);
+  grown += stream.Redraft(std::string_view(growing).substr(3500));
+  EXPECT_EQ(grown.size(), growing.size() + known);
+  grown += stream.Finish();
+  EXPECT_EQ(grown, reference::RedraftEnglishOutput(growing));
+}
+
+// Lapine whose English is dense with the stock phrases, their pieces and their
+// chains, translated in two passes by a stream cut everywhere: the redraft
+// follows the pass through cuts inside words, phrases and UTF-8 sequences.
+TEST(FastEngineProperty, StreamedTwoPassTranslationGivesTheReferenceBytes) {
+  const std::vector<std::pair<std::string, std::string>> words = {
+      {"ha", "you"},   {"bo", "be"},    {"ki", "i/and"}, {"fu", "he/it"}, {"sa", "she"},   {"we", "we"},
+      {"ty", "they"},  {"ra", "rabbit"}, {"ci", "chief"}, {"wa", "was"},  {"wr", "were"},  {"go", "go"},
+      {"se", "say"},   {"fa", "fasts"}, {"fs", "fast"},  {"no", "no"},    {"mu", "must"},  {"ho", "hop"},
+      {"hi", "him/it"}, {"al", "alone"}, {"ar", "are"},   {"ve", "you be"}};
+  std::vector<std::string> lines;
+  for (const auto& [key, value] : words) lines.push_back(testing_support::WordListLine(key, value));
+  const TwoLists lists(lines);
+  for (const std::uint64_t seed : Seeds(300)) {
+    Generator generate(seed);
+    std::string source;
+    for (std::size_t i = generate.Below(14); i > 0; --i) {
+      source += generate.Pick(words).first;
+      source += generate.Pick(std::vector<std::string>{" ", " ", " ", ". ", "\"", "\r\n", "\xE9"});
+    }
+    const std::string expected =
+        reference::TranslateText(source, LapineToEnglish, lists.lines, true).translation;
+    for (const TextEncoding encoding : {TextEncoding::kWindows1252, TextEncoding::kUtf8}) {
+      const bool utf8 = encoding == TextEncoding::kUtf8;
+      const std::string text = utf8 ? Utf8FromWindows1252(source) : source;
+      const StreamOptions options{LapineToEnglish, true, encoding, false};
+      for (const auto& at : CutsOf(text, generate, 2)) {
+        const std::string streamed = StreamedOutput(CutAt(text, at), options, StreamedText::kTranslation, lists.list);
+        ASSERT_EQ(utf8 ? Windows1252FromUtf8(streamed) : streamed, expected)
+            << "seed " << seed << ", source [" << source << "], cuts " << testing::PrintToString(at);
       }
     }
   }
@@ -861,6 +996,49 @@ TEST_P(PassOnEveryVectorPath, OneSweepGivesEveryResult) {
         unknown[AnsiUpperCase(words[i].word)] += words[i].count;
       }
       EXPECT_EQ(unknown, MarkedWords(expected.translation)) << "direction " << direction;
+    }
+  }
+}
+
+// The layout as typed against the literal one, which lays out each of the
+// literal pass's tokens where the text has it, from the literal look-up's
+// decision: upper-cased, a known word's rendering is the pass's, and an unknown
+// word is the one the pass marks. In both encodings, wherever the text is cut;
+// and the words it gives as unknown are the pass's.
+TEST(FastEngineProperty, AsTypedLayoutDecidesAsThePass) {
+  for (const std::uint64_t seed : Seeds(400)) {
+    Generator generate(seed);
+    const TwoLists lists = generate.List();
+    // Words in every case shape, and with punctuation inside them, as typed.
+    std::string windows1252;
+    for (const char c : generate.Text(lists.lines)) {
+      windows1252 += generate.OneIn(5) ? static_cast<char>(internal::kUpperCaseTable[static_cast<unsigned char>(c)]) : c;
+      if (generate.OneIn(12)) windows1252 += internal::PunctuationCharacters[generate.Below(6)];
+    }
+    const std::string utf8 = Utf8Source(generate, windows1252);
+    SCOPED_TRACE(Describe(seed, lists.lines));
+    for (const TextEncoding encoding : {TextEncoding::kWindows1252, TextEncoding::kUtf8}) {
+      const bool isUtf8 = encoding == TextEncoding::kUtf8;
+      const std::string& source = isUtf8 ? utf8 : windows1252;
+      const auto characters = isUtf8 ? reference::Utf8Characters(source) : reference::Windows1252Characters(source);
+      for (const int direction : kDirections) {
+        const auto d = static_cast<TranslationDirection>(direction);
+        const StreamOptions options{.direction = d, .encoding = encoding, .asTyped = true};
+        const std::string expected = reference::AsTypedText(characters, d, lists.lines, isUtf8);
+        SCOPED_TRACE("source [" + source + "] direction " + std::to_string(direction) + " utf-8 " +
+                     std::to_string(isUtf8));
+        for (std::size_t at = 0; at <= source.size(); ++at) {
+          for (const Intake intake : kIntakes) {
+            ASSERT_EQ(StreamedOutput(CutAt(source, {at}), options, StreamedText::kTranslation, lists.list, intake),
+                      expected)
+                << "cut at " << at << " intake " << static_cast<int>(intake);
+          }
+        }
+        StreamOptions pass = options;
+        pass.asTyped = false;
+        pass.skipByteOrderMark = generate.OneIn(2);
+        ASSERT_EQ(UnknownWordsInOrder(source, options, lists.list), UnknownWordsInOrder(source, pass, lists.list));
+      }
     }
   }
 }

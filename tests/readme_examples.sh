@@ -16,7 +16,9 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/build/cli" "$scratch/home"
 cp "$cli" "$scratch/build/cli/tolvaret-cli"
 cp -r "$source_dir/data" "$source_dir/examples" "$scratch/"
-export HOME=$scratch/home XDG_DATA_HOME=$scratch/home/data XDG_DATA_DIRS=$scratch/home/dirs
+# The user's own words go where they go by default, in the scratch home folder.
+export HOME=$scratch/home XDG_DATA_DIRS=$scratch/home/dirs
+unset XDG_DATA_HOME
 
 # The section's blocks, as "COMMAND<TAB>EXPECTED OUTPUT" records separated by NUL.
 examples() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/redraft_stream.h"
 #include "tests/reference/reference.h"
 #include "tests/test_files.h"
 
@@ -25,7 +26,15 @@ std::string Repeat(const std::string& text, int times) {
   return result;
 }
 
-// The shipped redraft and the literal one must both give these results.
+// The stream of the shipped redraft fed a character at a time.
+std::string RedraftedByteByByte(std::string_view text) {
+  internal::RedraftStream stream;
+  std::string redrafted;
+  for (std::size_t at = 0; at < text.size(); ++at) redrafted += stream.Redraft(text.substr(at, 1));
+  return redrafted += stream.Finish();
+}
+
+// The shipped redraft, whole and streamed, and the literal one must all give these results.
 class RedraftTest : public testing::TestWithParam<Redraft> {};
 
 TEST_P(RedraftTest, RewritesStockPhrases) {
@@ -71,6 +80,21 @@ TEST_P(RedraftTest, ChainsRowsAtOnePositionAndRescansAfterIt) {
   for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kRedraftTail) << c.text;
 }
 
+// The end of a replacement and the text behind it can make a phrase, which the
+// scan, going on from the replacement's second character, rewrites too.
+TEST_P(RedraftTest, ReplacementEndsBeginPhrasesWithWhatFollows) {
+  const RedraftCase cases[] = {
+      {"WAS GOHEY BE ", "WENTHEY ARE "},
+      {"I/AND BEHE BE ", "I/AND AM/ISHE IS "},
+      {"RABBIT CHIEFHEY BE", "CHIEF RABBITHEY ARE"},
+      {"THE FIRST IN A LONG WHILE, I/AND BE CAN SEE RUN/TUNNEL TOWARDS TOMORROWE BE",
+       "FOR THE FIRST TIME IN A LONG TIME, I CAN SEE A TRAIL TO TOMORROWE ARE"},
+      {"WERE GOHE FIRST IN A LONG WHILE, I/AND BE CAN SEE RUN/TUNNEL TOWARDS TOMORROW",
+       "WENFOR THE FIRST TIME IN A LONG TIME, I CAN SEE A TRAIL TO TOMORROW"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetParam()(c.text), c.expected + kRedraftTail) << c.text;
+}
+
 TEST_P(RedraftTest, TheLongSentenceWinsOverItsInnerPhraseOnlyWhenComplete) {
   const RedraftCase cases[] = {
       {"THE FIRST IN A LONG WHILE, I/AND BE CAN SEE RUN/TUNNEL TOWARDS TOMORROW! ",
@@ -93,6 +117,7 @@ TEST_P(RedraftTest, ShorteningRowsLeaveTheTailIntact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RedraftTest, testing::Values(&RedraftEnglishOutput));
+INSTANTIATE_TEST_SUITE_P(StreamedByteByByte, RedraftTest, testing::Values(&RedraftedByteByByte));
 INSTANTIATE_TEST_SUITE_P(Reference, RedraftTest, testing::Values(&reference::RedraftEnglishOutput));
 
 TEST(RedraftLapineTest, ReturnsItsInputUnchanged) {

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include "tests/reference/reference.h"
@@ -12,14 +13,26 @@
 
 namespace tolvaret::testing {
 
-WordListFolder::WordListFolder() : previous_(QDir::currentPath()) {
+WordListFolder::WordListFolder()
+    : previous_(QDir::currentPath()),
+      previousDataHome_(qgetenv("XDG_DATA_HOME")),
+      hadDataHome_(qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
   QVERIFY(folder_.isValid());
   QVERIFY(QDir::setCurrent(folder_.path()));
+  qputenv("XDG_DATA_HOME", PathOf(kDataHome).toLocal8Bit());
 }
 
-WordListFolder::~WordListFolder() { QDir::setCurrent(previous_); }
+WordListFolder::~WordListFolder() {
+  QDir::setCurrent(previous_);
+  if (hadDataHome_) {
+    qputenv("XDG_DATA_HOME", previousDataHome_);
+  } else {
+    qunsetenv("XDG_DATA_HOME");
+  }
+}
 
 void WordListFolder::Write(const QString& name, std::string_view bytes) const {
+  QVERIFY(QDir(folder_.path()).mkpath(QFileInfo(name).path()));
   QFile file(PathOf(name));
   QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   QCOMPARE(file.write(bytes.data(), static_cast<qint64>(bytes.size())),

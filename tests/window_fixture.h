@@ -17,13 +17,18 @@
 
 namespace tolvaret::testing {
 
-// A fresh folder that is the current directory while the object lives.
+// A fresh folder that is the current directory while the object lives, with the
+// user's data folder (XDG_DATA_HOME) in it at kDataHome, so that no user's own
+// words reach the tests.
 class WordListFolder {
  public:
   WordListFolder();
   ~WordListFolder();
 
-  // Writes `bytes` to the file `name` in the folder.
+  // The user's data folder, below the folder.
+  static constexpr const char* kDataHome = "data-home";
+
+  // Writes `bytes` to the file `name` in the folder, making the folders it names.
   void Write(const QString& name, std::string_view bytes) const;
 
   // The full path of `name` in the folder.
@@ -32,6 +37,8 @@ class WordListFolder {
  private:
   QTemporaryDir folder_;
   QString previous_;
+  QByteArray previousDataHome_;
+  bool hadDataHome_;
 };
 
 // One word list file line: `key` in the key column, `value` in the value column.

@@ -1,6 +1,7 @@
 // The main window driven the way a user drives it: clicks, keys and the menu, with
 // word lists written to a temporary current directory.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QScreen>
@@ -384,6 +385,24 @@ class WindowTest : public QObject {
     QCOMPARE(window_->boxes.Boxes().size(), std::size_t{1});
     TypeAndTranslate(form, "frith");
     QCOMPARE(form.MemoOutput->toPlainText(), QString("SUN "));
+  }
+
+  // The user's own words come after the list and win; their file, when it cannot
+  // be read, is reported as the list's own would be, and the list stays.
+  void ownWordsComeAfterTheList() {
+    TForm1& form = window_->form;
+    const QString own = QString(tolvaret::testing::WordListFolder::kDataHome) + "/tolvaret/englap.own.tvr";
+    window_->folder.Write(own, Line("sun", "own sun") + Line("rabbit", "hlessi"));
+    ChooseDirection(form, 0);
+    TypeAndTranslate(form, "sun rabbit car");
+    QCOMPARE(form.MemoOutput->toPlainText(), QString("OWN SUN HLESSI HRUDUDU "));
+    ChooseDirection(form, 1);
+    QFile::remove(window_->folder.PathOf(own));
+    QVERIFY(QDir(window_->folder.PathOf("")).mkpath(own));
+    ChooseDirection(form, 0);
+    QCOMPARE(window_->boxes.Boxes().size(), std::size_t{1});
+    QCOMPARE(window_->boxes.Boxes().front().text, "Cannot open file " + window_->folder.PathOf(own) + ".");
+    QVERIFY(tolvaret::testing::HoldsLinesOf(form.ListBoxWordList, kLapineToEnglish));
   }
 
   void clearText() {

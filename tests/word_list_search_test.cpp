@@ -70,6 +70,34 @@ TEST(WordListFoldersTest, FollowTheDataFolderConventions) {
   }
 }
 
+// The user's own words: in the user's folder, whether there or not, read after
+// the list when their file is there.
+TEST(OwnWordListFileTest, StandsInTheUsersFolderAndFollowsTheList) {
+  std::string name = (fs::temp_directory_path() / "tolvaret-own-XXXXXX").string();
+  ASSERT_NE(mkdtemp(name.data()), nullptr);
+  const fs::path home = name;
+  const auto environment = [&](const char* variable) -> const char* {
+    return std::string_view(variable) == "HOME" ? home.c_str() : nullptr;
+  };
+  const fs::path own = home / ".local/share/tolvaret/lapeng.own.tvr";
+  EXPECT_EQ(tolvaret::OwnWordListFile(tolvaret::LapineToEnglish, environment), own);
+  EXPECT_EQ(tolvaret::OwnWordListFile(tolvaret::EnglishToLapine, environment),
+            home / ".local/share/tolvaret/englap.own.tvr");
+  EXPECT_EQ(tolvaret::OwnWordListFile(tolvaret::NoDirection, environment), std::nullopt);
+  EXPECT_EQ(tolvaret::OwnWordListFile(tolvaret::LapineToEnglish, [](const char*) { return nullptr; }), std::nullopt);
+  EXPECT_EQ(tolvaret::UserWordListFolder(environment), own.parent_path());
+
+  EXPECT_EQ(tolvaret::WithOwnWords("lapeng.tvr", tolvaret::LapineToEnglish, environment),
+            std::vector<std::string>{"lapeng.tvr"});
+  fs::create_directories(own.parent_path());
+  tolvaret::testing_support::WriteAll(own, "");
+  EXPECT_EQ(tolvaret::WithOwnWords("lapeng.tvr", tolvaret::LapineToEnglish, environment),
+            (std::vector<std::string>{"lapeng.tvr", own.string()}));
+  EXPECT_EQ(tolvaret::WithOwnWords("englap.tvr", tolvaret::EnglishToLapine, environment),
+            std::vector<std::string>{"englap.tvr"});
+  fs::remove_all(home);
+}
+
 // A long XDG_DATA_DIRS, each folder in it three times: every folder once, in order.
 TEST(WordListFoldersTest, KeepALongListInOrderOnce) {
   std::string dirs;

@@ -139,6 +139,33 @@ TEST_F(LoadWordListTest, ReplacesTheListWithTheFilesLines) {
   EXPECT_EQ(Translated(list, "one two three old"), "1 2 3 >OLD< ");
 }
 
+// Files loaded one after the other give their lines one after the other, however
+// each ends: no last line runs into the next file's first, and no line end of one
+// joins the next file's.
+TEST_F(LoadWordListTest, SeveralFilesGiveTheirLinesInTurn) {
+  for (const SplitCase& first : kSplitCases) {
+    for (const SplitCase& second : kSplitCases) {
+      SCOPED_TRACE(testing::PrintToString(first.bytes) + " then " + testing::PrintToString(second.bytes));
+      const std::vector<std::string> files = {Write("first.tvr", first.bytes), Write("second.tvr", second.bytes)};
+      WordList list;
+      LoadWordList(files, list);
+      Lines lines = first.expected;
+      lines.insert(lines.end(), second.expected.begin(), second.expected.end());
+      ASSERT_EQ(list.Count(), lines.size());
+    }
+  }
+  // The later file's line wins, and a file that cannot be read fails the load.
+  WordList list;
+  LoadWordList(std::vector<std::string>{Write("list.tvr", WordListLine("sun", "frith") + "\r\n" +
+                                                            WordListLine("cat", "pfeffa")),
+                                        Write("own.tvr", WordListLine("sun", "inle"))},
+               list);
+  EXPECT_EQ(Translated(list, "sun cat"), "INLE PFEFFA ");
+  EXPECT_THROW(LoadWordList(std::vector<std::string>{Write("a.tvr", ""), (folder_ / "missing").string()}, list),
+               FileOpenError);
+  EXPECT_EQ(Translated(list, "sun cat"), "INLE PFEFFA ");
+}
+
 TEST_F(LoadWordListTest, AnEmptyFileLoadsAnEmptyList) {
   WordList list(WordListLine("old", "o"));
   LoadWordList(Write("empty.tvr", ""), list);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "tolvaret/version.h"
 #include "frontend/program_info.h"
 
 namespace tolvaret::ui {
@@ -69,7 +68,7 @@ std::string ProgramHelp() {
 }
 
 std::string ProgramVersion() {
-  return std::string(kProgramName) + " (" + kApplicationTitle + ") " + tolvaret::kVersion + "\n";
+  return VersionLine(kProgramName);
 }
 
 std::string NoDisplayMessage(const std::optional<std::string>& display, const char* x11Display,

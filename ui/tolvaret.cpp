@@ -10,6 +10,7 @@
 #include "tolvaret/file_reading.h"
 #include "tolvaret/redraft.h"
 #include "tolvaret/translation.h"
+#include "tolvaret/word_list_search.h"
 #include "ui/message_box.h"
 #include "ui/text_box.h"
 
@@ -46,8 +47,9 @@ void TForm1::RadioGroupLanguageClick(QObject*) {
   ButtonTranslate->setEnabled(true);
   ButtonClearMemos->setEnabled(true);
   const auto direction = static_cast<tolvaret::TranslationDirection>(RadioGroupLanguage->ItemIndex());
+  // The user's own words, when they have some, come after the list and win.
   if (const auto fileName = tolvaret::WordListFileFor(direction)) {
-    tolvaret::LoadWordList(std::string(*fileName), ListBoxWordList);
+    tolvaret::LoadWordList(tolvaret::WithOwnWords(std::string(*fileName), direction), ListBoxWordList);
   }
 }
 

@@ -12,6 +12,9 @@ namespace tolvaret::ui {
 // Windows-1252 bytes as Unicode text.
 QString QStringFromWindows1252(std::string_view bytes);
 
+// Appends Windows-1252 bytes to `text` as Unicode.
+void AppendFromWindows1252(std::string_view bytes, QString& text);
+
 // Appends Unicode text to `bytes` as Windows-1252. A character the code page cannot
 // hold, a lone surrogate included, becomes kUnmappableByte, never "?".
 void AppendWindows1252(QStringView text, std::string& bytes);

@@ -19,6 +19,10 @@ enum TranslationDirection : int {
 // The word list file names, indexed by direction; they carry no folder.
 inline constexpr std::array<std::string_view, 2> WordListFiles = {"englap.tvr", "lapeng.tvr"};
 
+// The names of the files of a user's own words, in the same format, indexed by
+// direction: their lines are read after the word list's, so that they win.
+inline constexpr std::array<std::string_view, 2> OwnWordListFiles = {"englap.own.tvr", "lapeng.own.tvr"};
+
 // True for the two directions that translate; any other loads and matches nothing.
 constexpr bool IsTranslating(TranslationDirection direction) {
   return direction == EnglishToLapine || direction == LapineToEnglish;

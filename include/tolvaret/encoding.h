@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "tolvaret/export.h"
+
 namespace tolvaret {
 
 // The byte (ASCII "substitute", outside the allowed characters) that stands for a
@@ -42,39 +44,39 @@ constexpr Utf8Lead Utf8LeadOf(unsigned char b) {
 
 // The Unicode character of a Windows-1252 byte; the five undefined bytes map to the
 // C1 controls of the same code.
-char32_t CodePointFromWindows1252(unsigned char byte);
+TOLVARET_EXPORT char32_t CodePointFromWindows1252(unsigned char byte);
 
 // The Windows-1252 byte of a character, or kUnmappableByte.
-char Windows1252FromCodePoint(char32_t codePoint);
+TOLVARET_EXPORT char Windows1252FromCodePoint(char32_t codePoint);
 
 // UTF-8 text as Windows-1252; each maximal invalid subsequence becomes one
 // kUnmappableByte.
-std::string Windows1252FromUtf8(std::string_view utf8);
+TOLVARET_EXPORT std::string Windows1252FromUtf8(std::string_view utf8);
 
 // Windows1252FromUtf8 on `text` itself, sparing a copy of a long text.
-void Windows1252FromUtf8InPlace(std::string& text);
+TOLVARET_EXPORT void Windows1252FromUtf8InPlace(std::string& text);
 
 // The length of the well-formed UTF-8 sequence at the start of `text` (1 for an
 // ASCII byte), or 0 when it starts with none.
-std::size_t WellFormedUtf8Length(std::string_view text);
+TOLVARET_EXPORT std::size_t WellFormedUtf8Length(std::string_view text);
 
 // Windows-1252 text as UTF-8.
-std::string Utf8FromWindows1252(std::string_view bytes);
+TOLVARET_EXPORT std::string Utf8FromWindows1252(std::string_view bytes);
 
 // Appends the UTF-8 form of the Windows-1252 `bytes` to `out`.
-void AppendUtf8FromWindows1252(std::string_view bytes, std::string& out);
+TOLVARET_EXPORT void AppendUtf8FromWindows1252(std::string_view bytes, std::string& out);
 
 // The most UTF-8 bytes one Windows-1252 byte becomes.
 inline constexpr std::size_t kMostUtf8PerByte = 3;
 
 // Writes the UTF-8 form of the Windows-1252 `bytes` at `out`, which has room for
 // kMostUtf8PerByte bytes for each of them; returns how many it wrote.
-std::size_t WriteUtf8FromWindows1252(std::string_view bytes, char* out);
+TOLVARET_EXPORT std::size_t WriteUtf8FromWindows1252(std::string_view bytes, char* out);
 
 // Windows1252FromUtf8 for UTF-8 that arrives in pieces: a sequence that the end of
 // a piece cuts short waits for the next piece, so that the bytes given for all the
 // pieces are those Windows1252FromUtf8 gives for the whole.
-class Utf8Decoder {
+class TOLVARET_EXPORT Utf8Decoder {
  public:
   // With `skipByteOrderMark`, a UTF-8 signature at the very start is no part of the text.
   explicit Utf8Decoder(bool skipByteOrderMark = false) : skipMark_(skipByteOrderMark) {}

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "tolvaret/export.h"
 #include "tolvaret/word_list.h"
 
 namespace tolvaret {
@@ -17,7 +18,7 @@ namespace tolvaret {
 // a folder included. Its message is exactly "Cannot open file NAME", NAME as the
 // caller gave it, as the window shows it; the system's reason comes apart, for the
 // terminal.
-class FileOpenError : public std::runtime_error {
+class TOLVARET_EXPORT FileOpenError : public std::runtime_error {
  public:
   explicit FileOpenError(const std::string& fileName, std::error_code reason = {});
 
@@ -39,7 +40,7 @@ enum class FileKinds {
 };
 
 // A named file open for reading, closed when it goes.
-class InputFile {
+class TOLVARET_EXPORT InputFile {
  public:
   // Opens `fileName`. Throws FileOpenError with the system's reason, or with
   // kWithoutWaiting at once for a named pipe, a socket or a block device.
@@ -65,12 +66,19 @@ class InputFile {
 // ends, whatever its size says (a sparse file is what it holds before its first
 // hole). It is opened with FileKinds::kWithoutWaiting. Throws FileOpenError, and
 // leaves `list` as it was.
-void LoadWordList(const std::string& fileName, WordList& list,
+TOLVARET_EXPORT void LoadWordList(const std::string& fileName, WordList& list,
+                  std::span<const TranslationDirection> directions = kTranslatingDirections);
+
+// LoadWordList of several files, their lines one after the other as if they were
+// one file: each file's text ends at its own first NUL, and a last line without a
+// line end ends with its file, so that the lines of a later file come later and
+// win. Throws FileOpenError for the first file that cannot be read.
+TOLVARET_EXPORT void LoadWordList(std::span<const std::string> fileNames, WordList& list,
                   std::span<const TranslationDirection> directions = kTranslatingDirections);
 
 // The whole contents of a file, read in binary. A pipe is read to its end.
 // Throws FileOpenError.
-std::string ReadFileBytes(const std::string& fileName);
+TOLVARET_EXPORT std::string ReadFileBytes(const std::string& fileName);
 
 }  // namespace tolvaret
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "tolvaret/export.h"
 #include "tolvaret/translation_stream.h"
 #include "tolvaret/word_list.h"
 
@@ -28,10 +29,9 @@ inline constexpr std::size_t kParallelPieceSize = std::size_t{2} << 20;
 // `write`, a piece at a time and in order, with `jobs` threads translating at
 // once (one when `jobs` is 0 or 1), each piece at least `pieceSize` bytes long
 // but at the text's end. `list` must be ready for the direction, as for
-// TranslationStream. The English redraft needs the whole translation: with it,
-// the translation comes at the end. An exception thrown by `read`, `write` or a
+// TranslationStream. An exception thrown by `read`, `write` or a
 // translation stops every job and is thrown again here.
-void TranslateInParallel(const WordList& list, const StreamOptions& options, ParallelResult which,
+TOLVARET_EXPORT void TranslateInParallel(const WordList& list, const StreamOptions& options, ParallelResult which,
                          const SourceReader& read, const OutputSink& write, unsigned jobs,
                          std::size_t pieceSize = kParallelPieceSize);
 

@@ -5,14 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "tolvaret/export.h"
+
 namespace tolvaret {
 
 // The English output with its stock phrases rewritten ("YOU BE" as "YOU ARE",
 // "WAS GO" as "WENT", ...), wherever they stand, and 50 spaces added at the end.
-std::string RedraftEnglishOutput(std::string_view translation);
+TOLVARET_EXPORT std::string RedraftEnglishOutput(std::string_view translation);
 
 // The Lapine output: unchanged.
-std::string RedraftLapineOutput(std::string_view translation);
+TOLVARET_EXPORT std::string RedraftLapineOutput(std::string_view translation);
 
 }  // namespace tolvaret
 

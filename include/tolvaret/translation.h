@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "tolvaret/direction.h"
+#include "tolvaret/export.h"
 #include "tolvaret/word_list.h"
 
 namespace tolvaret {
@@ -21,7 +22,7 @@ struct Translation {
 // ready for `direction`: std::invalid_argument otherwise); never fails otherwise.
 // The results are Windows-1252 too. A TranslationStream fed the whole text gives
 // the same.
-Translation TranslateText(std::string_view source, TranslationDirection direction, const WordList& list,
+TOLVARET_EXPORT Translation TranslateText(std::string_view source, TranslationDirection direction, const WordList& list,
                           bool twoPass);
 
 }  // namespace tolvaret

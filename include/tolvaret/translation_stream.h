@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "tolvaret/direction.h"
+#include "tolvaret/export.h"
 #include "tolvaret/word_list.h"
 
 namespace tolvaret {
@@ -25,6 +26,12 @@ struct StreamOptions {
   bool twoPass = false;  // rewrite the stock phrases of English output
   TextEncoding encoding = TextEncoding::kWindows1252;
   bool skipByteOrderMark = false;  // a UTF-8 signature at the start is no part of the text
+  // Lay the translation out as the text was typed: every character outside the
+  // words stays as it came (a signature too), each word the list knows becomes
+  // its rendering in the word's case shape (all small, a first capital, or all
+  // capitals), an unknown word stays as typed and "~word" gives "word". Words
+  // are cut and decided as in the pass. Not with twoPass (std::invalid_argument).
+  bool asTyped = false;
 };
 
 // Where a piece of a result goes.
@@ -35,9 +42,11 @@ using WordSink = std::function<void(std::string_view word)>;
 
 // The results a stream gives; a result without a sink is not made.
 struct StreamOutputs {
-  // The translation, upper-cased and, when asked, redrafted, in the stream's
-  // encoding. The English redraft needs the whole translation: with it, the
-  // translation comes at Finish.
+  // The translation, upper-cased and, when asked, redrafted (or laid out as
+  // typed), in the stream's encoding. The English redraft holds back what a
+  // stock phrase may still change, until more text or Finish: the last bytes of
+  // the translation so far, and what lengthened phrases push beyond the length
+  // of the text translated.
   OutputSink translation = {};
   // The source text as the pass reads it: every run of characters it does not
   // keep one space, letters small, one space added at the end.
@@ -50,7 +59,7 @@ struct StreamOutputs {
 
 // The results of all the Feed calls and Finish, joined, are exactly those of the
 // whole text fed, joined.
-class TranslationStream {
+class TOLVARET_EXPORT TranslationStream {
  public:
   // `list` must outlive the stream and be ready for the direction (see
   // WordList::IsReadyFor); throws std::invalid_argument when it is not.
@@ -74,7 +83,7 @@ class TranslationStream {
   void Finish();
 
  private:
-  class Impl;
+  class TOLVARET_HIDDEN Impl;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tolvaret/direction.h"
+#include "tolvaret/export.h"
 #include "tolvaret/word_list.h"
 
 namespace tolvaret {
@@ -24,7 +25,7 @@ struct WordCount {
 };
 
 // Counts words, such as those a TranslationStream gives as unknown.
-class UnknownWordCounter {
+class TOLVARET_EXPORT UnknownWordCounter {
  public:
   // Counts one more `word`.
   void Add(std::string_view word);
@@ -45,7 +46,7 @@ class UnknownWordCounter {
 
 // The words of `source` (Windows-1252) that the translation with `list` marks as
 // unknown, counted, the most frequent first.
-std::vector<WordCount> UnknownWords(std::string_view source, TranslationDirection direction,
+TOLVARET_EXPORT std::vector<WordCount> UnknownWords(std::string_view source, TranslationDirection direction,
                                     const WordList& list);
 
 }  // namespace tolvaret

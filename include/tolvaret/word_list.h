@@ -9,8 +9,10 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "tolvaret/direction.h"
+#include "tolvaret/export.h"
 
 namespace tolvaret {
 
@@ -23,9 +25,15 @@ inline constexpr std::size_t kValueColumnWidth = 20;
 inline constexpr std::array<TranslationDirection, 2> kTranslatingDirections = {EnglishToLapine,
                                                                               LapineToEnglish};
 
+// Appends to `contents` the text of the next word list file `next`, so that the
+// two read as one file whose lines are theirs one after the other: each text ends
+// at its first NUL, and a last line of `contents` without a line end, or ended by
+// a lone CR, is ended first, so that no line runs into the other file's.
+TOLVARET_EXPORT void AppendWordListFile(std::string& contents, std::string_view next);
+
 // An ordered, read-only word list. Copies share the lines; one list may serve
 // any number of threads at once.
-class WordList {
+class TOLVARET_EXPORT WordList {
  public:
   // An empty list.
   WordList();
@@ -49,7 +57,7 @@ class WordList {
   bool IsReadyFor(TranslationDirection direction) const;
 
   // The engine's index of the lines, opaque outside it.
-  class Index;
+  class TOLVARET_HIDDEN Index;
   const Index& GetIndex() const { return *index_; }
 
  private:

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tolvaret/direction.h"
+#include "tolvaret/export.h"
 
 namespace tolvaret {
 
@@ -41,14 +42,14 @@ struct Finding {
 };
 
 // True for the kinds that are notes: they are shown but are no fault.
-bool IsNote(FindingKind kind);
+TOLVARET_EXPORT bool IsNote(FindingKind kind);
 
 // Checks one word list file given in pieces, and hands on each finding as soon as
 // it is found: most with their line, a line that later lines make useless when the
 // line that does so is read, or at the end. With a direction of EnglishToLapine or
 // LapineToEnglish it also checks what that direction's affix rules do; with any
 // other it makes only the checks that need no direction.
-class WordListChecker {
+class TOLVARET_EXPORT WordListChecker {
  public:
   using Report = std::function<void(const Finding&)>;
 
@@ -64,12 +65,12 @@ class WordListChecker {
   void Finish();
 
  private:
-  class Checker;
+  class TOLVARET_HIDDEN Checker;
   std::unique_ptr<Checker> checker_;
 };
 
 // Every finding of the whole file `bytes`, in the order they are found.
-std::vector<Finding> CheckWordList(std::string_view bytes, TranslationDirection direction);
+TOLVARET_EXPORT std::vector<Finding> CheckWordList(std::string_view bytes, TranslationDirection direction);
 
 }  // namespace tolvaret
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/look_up.h"
+#include "engine/rendering.h"
 #include "engine/word_index.h"
 
 namespace tolvaret::reference {
@@ -14,11 +15,9 @@ LookUpResult ShippedLookUp(std::string_view word, TranslationDirection direction
   const WordList::Index& index = list.GetIndex();
   const auto decided = internal::Decide(text, WordList::Index::Hash(text), direction, index);
   if (!decided) return {};
-  const std::string_view value = index.ValueAt(decided->line);
-  const internal::AffixRule* rule = decided->rule;
-  if (rule == nullptr) return {true, std::string(value)};
-  return {true, std::string(rule->before) + std::string(internal::RenderedValue(*rule, value)) +
-                    std::string(rule->after)};
+  LookUpResult result{true, {}};
+  internal::AppendRendering(*decided, index, result.rendering);
+  return result;
 }
 
 }  // namespace tolvaret::reference

@@ -4,8 +4,10 @@
 Serves the built page on a free port, drives Debian's chromium with chromedriver,
 and checks: no console error; typed text, "Translate!" and Ctrl+Enter; a table of
 cases and generated cases against `tolvaret-cli translate` (translation and
-normalised text); a word list chosen through the file picker; the remembered
-choices; axe-core's audit in the light and the dark scheme, the translation box's
+normalised text), and again with the text kept as typed against `--as-typed`; a
+word list chosen through the file picker, and the files it refuses or warns of;
+words added and saved as a file, which the tool then reads as its user's own; the
+hint for the other direction and its button; the remembered choices; axe-core's audit in the light and the dark scheme, the translation box's
 name and the status line as a screen reader hears them; the page after the server
 has gone. Prints the lowest contrast measured, the module's and the folder's
 size and the time to translate 1 MB, and saves screenshots at desktop and phone
@@ -41,6 +43,7 @@ CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 LISTS = ["englap.tvr", "lapeng.tvr"]  # by direction
 GENERATED_CASES = 300
+AS_TYPED_CASES = 150
 SEED = 13
 
 
@@ -85,14 +88,28 @@ class Cli:
         self.path = path
         self.data = data
 
-    def run(self, text, direction, two_pass, word_list=None, normalised=False):
+    def run(self, text, direction, two_pass, word_list=None, normalised=False, as_typed=False):
         args = [self.path, "translate", "--direction", str(direction),
                 "--word-list", str(word_list or self.data / LISTS[direction])]
         args += ["--two-pass"] if two_pass else []
         args += ["--normalised"] if normalised else []
+        args += ["--as-typed"] if as_typed else []
         out = subprocess.run(args, input=text.encode("utf-8"), capture_output=True, check=True).stdout
+        if as_typed:
+            return out  # the text as typed ends as the input ends
         assert out.endswith(b"\n"), out
         return out[:-1]
+
+    def searched(self, args, text, data_home):
+        """tolvaret-cli as its user runs it, without --word-list: in a folder that
+        holds the shipped lists, with `data_home` as XDG_DATA_HOME."""
+        with tempfile.TemporaryDirectory(prefix="tolvaret-cli-") as folder:
+            for name in LISTS:
+                shutil.copy(self.data / name, folder)
+            environment = dict(os.environ, HOME=folder, XDG_DATA_HOME=str(data_home),
+                               XDG_DATA_DIRS=f"{folder}/none")
+            return subprocess.run([self.path, *args], input=text.encode("utf-8"), capture_output=True,
+                                  cwd=folder, env=environment)
 
     def median_milliseconds(self, text, direction, runs):
         """The median wall time of `runs` translations of `text`, process start included."""
@@ -150,22 +167,46 @@ class Page:
         self.wait_list(list_name or f"{LISTS[direction]} (built in)")
 
     def set_two_pass(self, on):
-        box = self.element("#two-pass")
+        self.set_box("#two-pass", on)
+
+    def set_as_typed(self, on):
+        self.set_box("#as-typed", on)
+
+    def set_box(self, css, on):
+        box = self.element(css)
         if box.is_selected() != on:
             box.click()
+
+    def status(self):
+        return self.element("#status").get_attribute("textContent")
+
+    def wait_status(self, start):
+        """The status line once it starts with `start`, or as it stands after 5 seconds."""
+        try:
+            WebDriverWait(self.driver, 5).until(lambda d: self.status().startswith(start))
+        except TimeoutException:
+            pass
+        return self.status()
+
+    def choose_file(self, path):
+        """Picks `path` with "Use my own word list…"."""
+        self.driver.execute_script("document.getElementById('status').textContent = ''")
+        self.element("#own-word-list").send_keys(str(path))
 
     def translate(self, text):
         """Puts `text` into the source box and presses "Translate!"; gives the
         source box (the normalised text), the translation box, and the list of
         words without an entry (while it is open) as lines of count, tab and word."""
-        return self.driver.execute_script("""
+        return self.driver.execute_async_script("""
+            const [text, done] = arguments;
             const [source, translation] = [document.getElementById("source"), document.getElementById("translation")];
-            source.value = arguments[0];
+            source.value = text;
             document.getElementById("unknown").open = true;
-            document.getElementById("translate").click();
-            const unknown = [...document.querySelectorAll("#unknown-words li:not(.more)")].map((item) =>
-                `${item.querySelector(".count")?.textContent.slice(1) ?? 1}\t${item.firstChild.textContent}\n`);
-            return [source.value, translation.value, unknown.join("")];""", text)
+            translate(true).then(() => {
+              const unknown = [...document.querySelectorAll("#unknown-words li:not(.more)")].map((item) =>
+                  `${item.querySelector(".count")?.textContent.slice(1) ?? 1}\t${item.firstChild.textContent}\n`);
+              done([source.value, translation.value, unknown.join("")]);
+            });""", text)
 
     def console_errors(self):
         return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
@@ -187,12 +228,20 @@ class Checks:
     def true(self, what, condition):
         self.equal(what, bool(condition), True)
 
-    def page_as_cli(self, page, cli, what, text, direction, two_pass, word_list=None):
-        normalised, translation, unknown = page.translate(text)
+    def page_as_cli(self, page, cli, what, text, direction, two_pass, word_list=None, as_typed=False):
+        source, translation, unknown = page.translate(text)
         self.equal(f"{what}: unknown words", unknown.encode("utf-8"), cli.unknown(text, direction, word_list))
+        if as_typed:
+            # The text box keeps the text with its line ends as LF, as a browser's
+            # text box holds them; the tool lays out the same text.
+            self.equal(f"{what}: the source box kept as typed", source,
+                       text.replace("\r\n", "\n").replace("\r", "\n"))
+            self.equal(f"{what}: translation as typed", translation.encode("utf-8"),
+                       cli.run(source, direction, False, word_list, as_typed=True))
+            return
         self.equal(f"{what}: translation", translation.encode("utf-8"),
                    cli.run(text, direction, two_pass, word_list))
-        self.equal(f"{what}: normalised text", normalised.encode("utf-8"),
+        self.equal(f"{what}: normalised text", source.encode("utf-8"),
                    cli.run(text, direction, two_pass, word_list, normalised=True))
 
 
@@ -284,6 +333,152 @@ def user_word_list(folder):
     return path
 
 
+def as_typed(page, cli, source, checks):
+    """The table of cases and generated ones with the text kept as typed, against
+    `tolvaret-cli translate --as-typed`; two-pass is off while it is on."""
+    page.choose(0)
+    page.set_two_pass(True)
+    page.set_as_typed(True)
+    checks.true("as typed: two-pass is off", not page.element("#two-pass").is_enabled())
+    page.set_as_typed(False)
+    page.set_two_pass(False)
+    page.set_as_typed(True)
+    checks.page_as_cli(page, cli, "as typed: the must-show", "The cat and THE FOX.\n~Hazel ran.\n", 0, False,
+                       as_typed=True)
+    checks.equal("as typed: the must-show's bytes", page.value("#translation"), "U pfeffa and U HOMBA.\nHazel ran.\n")
+    for name, direction, two_pass, text in table_of_cases(source):
+        if not two_pass:
+            page.choose(direction)
+            checks.page_as_cli(page, cli, f"as typed: {name}", text, direction, False, as_typed=True)
+    rng = random.Random(SEED + 1)
+    words = word_pool(source / "data")
+    for number in range(AS_TYPED_CASES):
+        direction = rng.randint(0, 1)
+        page.choose(direction)
+        checks.page_as_cli(page, cli, f"as typed: generated case {number}", generated_case(rng, words), direction,
+                           False, as_typed=True)
+    print(f"{AS_TYPED_CASES} generated cases kept as typed (seed {SEED + 1}) compared with tolvaret-cli --as-typed")
+    page.set_as_typed(False)
+
+
+def cli_refusal(cli, key, value):
+    """What `tolvaret-cli add-word` says of a key and value it refuses, without its
+    name and its pointer to the help."""
+    run = subprocess.run([cli.path, "add-word", "-d", "0", key, value], capture_output=True, text=True,
+                         env=dict(os.environ, XDG_DATA_HOME="/nonexistent"))
+    assert run.returncode == 2, run
+    return run.stderr.splitlines()[0].removeprefix("tolvaret-cli: ")
+
+
+def own_words(page, cli, out, checks):
+    """Words added through "Add a word", one of them one click from the words
+    without an entry; refused as the tool refuses them; saved as a file that the
+    tool reads as its user's own, with the same translations; kept over a reload,
+    then forgotten."""
+    driver = page.driver
+    saved = out / "downloads"
+    shutil.rmtree(saved, ignore_errors=True)
+    saved.mkdir()
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(saved)})
+    page.choose(0)
+    text = "Zorp and blick, zorp! Narn? ~zorp"
+    page.translate(text)
+    page.element("#unknown-words button[aria-label='Add zorp']").click()
+    checks.equal("Add a word: the word chosen", page.value("#add-key"), "zorp")
+    checks.true("Add a word: the rendering next", driver.switch_to.active_element == page.element("#add-value"))
+    page.element("#add-value").send_keys("hlessi", Keys.ENTER)
+    checks.equal("Add a word: added", page.wait_status("Added"), "Added \u201czorp\u201d for English to Lapine.")
+    page.element("#add-key").send_keys(" Blick ")
+    page.element("#add-value").send_keys("Frith rah", Keys.ENTER)
+    page.wait_status("Added \u201cBlick")
+    for key, value in [("two words", "x"), ("abcdefghijklmnopqrstu", "x"), ("x", "\u5154"), ("e.g", "x")]:
+        page.element("#add-key").clear()
+        page.element("#add-key").send_keys(key)
+        page.element("#add-value").clear()
+        page.element("#add-value").send_keys(value, Keys.ENTER)
+        expected = cli_refusal(cli, key, value)
+        checks.equal(f"Add a word refuses [{key}] [{value}]", page.wait_status(expected[:10]), expected)
+    checks.equal("Add a word: the count", page.element("#own-count").text,
+                 "Your own words from English to Lapine: 2, kept in this browser.")
+
+    page.element("#save-own").click()
+    own = saved / "englap.own.tvr"
+    WebDriverWait(driver, 10).until(lambda d: own.exists() and own.stat().st_size > 0)
+    checks.equal("saved words", own.read_bytes(), b"zorp".ljust(20) + b"hlessi\r\n" + b"blick".ljust(20) + b"Frith rah\r\n")
+    data_home = out / "data-home"
+    shutil.rmtree(data_home, ignore_errors=True)
+    (data_home / "tolvaret").mkdir(parents=True)
+    shutil.copy(own, data_home / "tolvaret")
+    for kept in [False, True]:
+        page.set_as_typed(kept)
+        source, translation, _ = page.translate(text)
+        tool = cli.searched(["translate", "-d", "0"] + (["--as-typed"] if kept else []), source if kept else text,
+                            data_home)
+        checks.equal(f"own words, as typed {kept}: the tool reads them as the page does", translation.encode(),
+                     tool.stdout if kept else tool.stdout[:-1])
+    page.set_as_typed(False)
+
+    page.reload()
+    page.choose(0)
+    checks.true("own words kept over a reload", page.translate("zorp")[1].startswith("HLESSI"))
+    page.element("#forget-own").click()
+    driver.switch_to.alert.accept()
+    checks.equal("own words forgotten", page.wait_status("Your own"), "Your own words from English to Lapine are forgotten.")
+    checks.equal("own words forgotten: the translation", page.translate("zorp")[1].encode(), cli.run("zorp", 0, False))
+
+
+def picker_refusals(page, cli, out, checks):
+    """Files the picker refuses, saying why, with the list kept; and a list for the
+    other direction, used with a warning."""
+    page.choose(1)
+    files = [
+        ("tab-separated.txt", b"hlessi\twanderer\r\nfrith\tsun\r\n",
+         "it is tab-separated, but a word list puts each word in columns 1 to 20 and its rendering from column 21"
+         " on, padded with spaces (tolvaret-cli make-word-list writes one from such a file)"),
+        ("empty.tvr", b"", "it is empty"),
+        ("picture.png", bytes(range(256)) * 4, "it is not text: it holds NUL bytes or other control characters"),
+    ]
+    for name, body, reason in files:
+        path = out / name
+        path.write_bytes(body)
+        page.choose_file(path)
+        checks.equal(f"picker refuses {name}", page.wait_status(name), f"{name} is not used as a word list: {reason}.")
+        checks.equal(f"picker refuses {name}: the list kept", page.list_name(), "lapeng.tvr (built in)")
+    other = out / "my-lapine.tvr"
+    shutil.copy(cli.data / LISTS[1], other)
+    page.choose(0)
+    page.choose_file(other)
+    page.wait_list("my-lapine.tvr (your own)")
+    warning = page.wait_status("my-lapine.tvr looks")
+    checks.true(f"picker warns of a list for the other direction: {warning}",
+                warning.startswith("my-lapine.tvr looks like a list for Lapine to English: the built-in Lapine to"
+                                   " English list knows ") and warning.endswith("It is used for English to Lapine, as chosen."))
+    checks.page_as_cli(page, cli, "a list for the other direction, as chosen", "hlessi frith rabbit", 0, False, other)
+    page.element("#built-in-list").click()
+    page.wait_list("englap.tvr (built in)")
+
+
+def direction_hint(page, cli, out, checks):
+    """A text in the other direction's language: the page hints, as the tool does,
+    and its button switches the direction."""
+    page.choose(0)
+    text = "hlessi silflay owsla"
+    page.translate(text)
+    checks.true("hint shown", page.element("#hint").is_displayed())
+    checks.equal("hint", page.element("#hint-text").text,
+                 "Most of these words have no entry from English to Lapine, but the Lapine to English list knows 3 of the 3.")
+    tool = cli.searched(["translate", "-d", "0"], text, out / "no-data-home")
+    checks.true(f"the tool hints too: {tool.stderr!r}", b"try --direction lapine-to-english" in tool.stderr)
+    page.element("#hint-switch").click()
+    page.wait_list(f"{LISTS[1]} (built in)")
+    WebDriverWait(page.driver, 5).until(lambda d: not page.element("#hint").is_displayed())
+    checks.equal("hint: the direction switched, the text translated", page.value("#translation").encode(),
+                 cli.run(page.value("#source"), 1, False))
+    page.choose(0)
+    page.translate("The rabbits were grazing.")
+    checks.true("no hint for a text of the chosen direction", not page.element("#hint").is_displayed())
+
+
 def translation_time(page, cli, source, checks):
     """Translates 1 MB of English text in the page; gives the median time of the
     click on "Translate!" and of the engine call alone, in milliseconds."""
@@ -292,21 +487,22 @@ def translation_time(page, cli, source, checks):
     text = text.encode("utf-8")[:2**20].decode("utf-8", "ignore")
     page.choose(0)
     page.set_two_pass(False)
-    times = page.driver.execute_script("""
-        const [text, runs] = arguments;
+    times = page.driver.execute_async_script("""
+        const [text, runs, done] = arguments;
         const source = document.getElementById("source");
-        const button = document.getElementById("translate");
-        const clicks = [], calls = [];
-        for (let run = 0; run < runs; ++run) {
-          source.value = text;
-          const start = performance.now();
-          button.click();
-          clicks.push(performance.now() - start);
-          const callStart = performance.now();
-          engine.translate(text, 0, false);
-          calls.push(performance.now() - callStart);
-        }
-        return [clicks, calls];""", text, 5)
+        (async () => {
+          const clicks = [], calls = [];
+          for (let run = 0; run < runs; ++run) {
+            source.value = text;
+            const start = performance.now();
+            await translate(true);
+            clicks.push(performance.now() - start);
+            const callStart = performance.now();
+            engine.translate(text, 0, false);
+            calls.push(performance.now() - callStart);
+          }
+          done([clicks, calls]);
+        })();""", text, 5)
     checks.equal("1 MB: translation", page.value("#translation").encode("utf-8"), cli.run(text, 0, False))
     page.translate("")
     return (len(text.encode("utf-8")), statistics.median(times[0]), statistics.median(times[1]),
@@ -429,6 +625,50 @@ def accessibility(page, axe, checks):
     page.element("#clear").click()
 
 
+def too_large(page, cli, out, checks):
+    """A text and a word list beyond what the page takes: each is refused with the
+    window's message, the boxes and the list stay as they were, and the page goes
+    on translating."""
+    page.choose(1)
+    checks.page_as_cli(page, cli, "before the large inputs", "hlessi silflay", 1, False)
+    before = page.value("#translation")
+    page.driver.execute_script("""
+        const pasted = new DataTransfer();
+        pasted.setData("text/plain", "hlessi ".repeat(15 * 2 ** 20));
+        document.getElementById("source").dispatchEvent(
+            new ClipboardEvent("paste", {clipboardData: pasted, bubbles: true, cancelable: true}));""")
+    WebDriverWait(page.driver, 30).until(lambda d: page.element("#status").text != "")
+    checks.equal("100 MB pasted: message", page.element("#status").text, "Not enough memory to paste the text.")
+    checks.equal("100 MB pasted: the text kept", page.value("#source"), "hlessi silflay ")
+    checks.equal("100 MB pasted: the translation kept", page.value("#translation"), before)
+    page.driver.execute_script("document.getElementById('source').value = 'hlessi '.repeat(5 * 2 ** 20);")
+    page.element("#translate").click()
+    WebDriverWait(page.driver, 30).until(lambda d: page.element("#status").text != "")
+    checks.equal("35 MB typed in: message", page.element("#status").text, "Not enough memory to translate the text.")
+    checks.equal("35 MB typed in: the translation kept", page.value("#translation"), before)
+    page.element("#clear").click()
+    sparse = out / "800-megabytes.tvr"
+    with open(sparse, "wb") as file:
+        file.truncate(800 * 2 ** 20)
+    try:
+        page.element("#own-word-list").send_keys(str(sparse))
+        WebDriverWait(page.driver, 30).until(lambda d: page.element("#status").text != "")
+        checks.equal("800 MB list: message", page.element("#status").text,
+                     "Not enough memory to load 800-megabytes.tvr.")
+        checks.equal("800 MB list: the list kept", page.list_name(), "lapeng.tvr (built in)")
+    finally:
+        sparse.unlink()
+    checks.page_as_cli(page, cli, "after the large inputs", "hlessi silflay ni-frith.", 1, False)
+    # Longer than a slice, with a character beyond U+FFFF across the first cut.
+    sliced = "x" * (2 ** 20 - 1) + "\U0001F407 hlessi " + "silflay frith " * 120000
+    normalised, translation, _ = page.translate(sliced)
+    checks.equal("a text of three slices: translation", translation.encode("utf-8"), cli.run(sliced, 1, False))
+    checks.equal("a text of three slices: normalised text", normalised.encode("utf-8"),
+                 cli.run(sliced, 1, False, normalised=True))
+    page.element("#clear").click()
+    checks.equal("console errors after the large inputs", page.console_errors(), [])
+
+
 def missing_word_list(page, cli, out, folder, checks):
     """A word list the server does not have: the page says so as the window does
     and goes on with the list it had."""
@@ -506,11 +746,22 @@ def run(args, driver, site, checks):
     checks.true("own word list used", page.translate("hlessi")[1].startswith("WANDERER"))
     page.element("#built-in-list").click()
     page.wait_list("lapeng.tvr (built in)")
+    picker_refusals(page, cli, args.out, checks)
+
+    page.set_two_pass(False)
+    as_typed(page, cli, args.source, checks)
+    own_words(page, cli, args.out, checks)
+    direction_hint(page, cli, args.out, checks)
 
     # The choices are remembered.
+    page.choose(1)
+    page.set_two_pass(True)
+    page.set_as_typed(True)
     page.reload()
     checks.true("direction remembered", page.element("input[name=direction][value='1']").is_selected())
     checks.true("two-pass remembered", page.element("#two-pass").is_selected())
+    checks.true("keeping the text as typed remembered", page.element("#as-typed").is_selected())
+    page.set_as_typed(False)
     page.set_two_pass(False)
 
     page.element("#about").click()
@@ -555,6 +806,7 @@ def run(args, driver, site, checks):
                            "hlessi silflay ni-frith. The rabbits were grazing.", direction, False)
     checks.equal("console errors offline", page.console_errors(), [])
 
+    too_large(page, cli, args.out, checks)
     missing_word_list(page, cli, args.out, args.site, checks)
 
     wasm = (args.site / "tolvaret.wasm").stat().st_size
