@@ -1,9 +1,12 @@
 // tolvaret-bench: the indexed engine against the literal one, on generated data.
 // Run by hand (it takes minutes); --smoke runs every case on tiny data in seconds.
 // Usage: tolvaret-bench [--smoke] [--against CLI] [--ours CLI] [look-up] [redraft] [load] [cli] [memory] [tokens]
+//        [jobs]
 // (all groups when none named); --against runs another tolvaret-cli beside this
-// build's (or the one --ours names) in the cli, memory, tokens and redraft groups.
+// build's (or the one --ours names) in the cli, memory, tokens, redraft and jobs groups.
 #include <malloc.h>
+#include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_data.h"
@@ -44,11 +48,13 @@ struct Sizes {
   int repeats;
   std::vector<std::size_t> tokenMegabytes;
   int redraftCliRounds;
+  std::size_t jobsTextBytes;
 };
 
 const Sizes kFull = {{200, 5000, 20000}, {20000, 50000}, 4'000'000, {1 << 20, 10 << 20}, 1 << 20,
-                     1'000'000, 100 << 20, {200, 20000, 1'000'000}, 5, 5, {10, 20, 40, 80}, 21};
-const Sizes kSmoke = {{200}, {2000}, 400'000, {1 << 14, 10 << 14}, 1 << 14, 10'000, 1 << 20, {200}, 1, 1, {1, 2}, 1};
+                     1'000'000, 100 << 20, {200, 20000, 1'000'000}, 5, 5, {10, 20, 40, 80}, 21, std::size_t{1} << 30};
+const Sizes kSmoke = {{200}, {2000}, 400'000, {1 << 14, 10 << 14}, 1 << 14, 10'000, 1 << 20, {200}, 1, 1, {1, 2}, 1,
+                      1 << 20};
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -171,15 +177,37 @@ struct CliRun {
   int exit = -1;
 };
 
+// Where a run's standard input comes from: nothing, or a file's bytes through a
+// pipe that a thread of the benchmark fills, as a program writing into it would.
+struct CliInput {
+  std::filesystem::path piped;  // the file; empty for no input
+  std::filesystem::path pipe;   // the named pipe it goes through
+};
+
+// Copies the file `from` into the named pipe `to`, a mebibyte at a time.
+void FillPipe(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary);
+  std::vector<char> block(std::size_t{1} << 20);
+  while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+    out.write(block.data(), in.gcount());
+  }
+}
+
 // Runs `cli` with `args` in `folder`, its output thrown away; the peak is the
 // child's maximum resident set size.
-CliRun RunCli(const std::string& cli, const std::vector<std::string>& args, const std::filesystem::path& folder) {
+CliRun RunCli(const std::string& cli, const std::vector<std::string>& args, const std::filesystem::path& folder,
+              const CliInput& input = {}) {
   testing_support::CliLaunch launch{args};
   launch.program = cli;
   launch.output = testing_support::CliOutput::kDiscarded;
+  if (!input.piped.empty()) launch.input = input.pipe.string();
   std::fflush(stdout);
   const auto start = std::chrono::steady_clock::now();
+  std::thread filler;
+  if (!input.piped.empty()) filler = std::thread(FillPipe, input.piped, input.pipe);
   const testing_support::CliOutcome outcome = testing_support::RunCli(launch, folder);
+  if (filler.joinable()) filler.join();
   return {Seconds(std::chrono::steady_clock::now() - start), static_cast<double>(outcome.peakKilobytes) / 1024,
           outcome.status};
 }
@@ -209,6 +237,7 @@ struct Contenders {
 struct Command {
   std::string cli;  // empty: this build's tolvaret-cli
   std::vector<std::string> args;
+  CliInput input = {};
 };
 
 // The median time and peak of each command over `rounds` rounds, the commands
@@ -219,7 +248,7 @@ std::vector<CliRun> TakeTurns(const std::vector<Command>& commands, int rounds, 
   std::vector<int> exits(commands.size(), 0);
   for (int round = 0; round < rounds; ++round) {
     for (std::size_t i = 0; i < commands.size(); ++i) {
-      const CliRun run = RunCli(commands[i].cli, commands[i].args, folder);
+      const CliRun run = RunCli(commands[i].cli, commands[i].args, folder, commands[i].input);
       times[i].push_back(run.seconds);
       peaks[i].push_back(run.peakMb);
       if (run.exit != 0) exits[i] = run.exit;
@@ -232,9 +261,9 @@ std::vector<CliRun> TakeTurns(const std::vector<Command>& commands, int rounds, 
 
 // The median time and peak of each contender over `rounds` paired runs.
 std::vector<CliRun> PairedRuns(const Contenders& contenders, const std::vector<std::string>& args, int rounds,
-                               const std::filesystem::path& folder) {
-  std::vector<Command> commands = {{contenders.ours, args}};
-  if (!contenders.before.empty()) commands.push_back({contenders.before, args});
+                               const std::filesystem::path& folder, const CliInput& input = {}) {
+  std::vector<Command> commands = {{contenders.ours, args, input}};
+  if (!contenders.before.empty()) commands.push_back({contenders.before, args, input});
   return TakeTurns(commands, rounds, folder);
 }
 
@@ -398,6 +427,56 @@ void LongTokenCases(const Sizes& sizes, const std::filesystem::path& folder, con
   }
 }
 
+// The processors this benchmark may run on.
+unsigned ProcessorCount() {
+  cpu_set_t processors;
+  if (sched_getaffinity(0, sizeof processors, &processors) != 0) return 1;
+  return static_cast<unsigned>(std::max(1, CPU_COUNT(&processors)));
+}
+
+// tolvaret-cli translate --jobs N on a text of about a gibibyte (the cli group's
+// 200-line English list and its text), from the file and through a pipe, for 1,
+// 2, 4 and 8 jobs and one a processor: each run's speed, and its speed-up on
+// one job's. The benchmark must not be pinned to one core for this group.
+void JobsCases(const Sizes& sizes, const std::filesystem::path& folder, const Contenders& contenders) {
+  const std::filesystem::path list = folder / "list.tvr";
+  const std::filesystem::path input = folder / "input.txt";
+  {
+    DataGenerator generate(kSeed + 7 + 200 + static_cast<std::size_t>(EnglishToLapine));
+    const std::vector<std::string> lines = generate.WordListLines(200, EnglishToLapine);
+    WriteFile(list, testing_support::WordListFile(lines));
+    WriteText(input, generate, lines, sizes.jobsTextBytes, EnglishToLapine);
+  }
+  ReturnFreedMemory();
+  const std::filesystem::path pipe = folder / "pipe";
+  if (mkfifo(pipe.c_str(), 0600) != 0) std::perror("mkfifo");
+  const double inputMb = static_cast<double>(std::filesystem::file_size(input)) / (1 << 20);
+  std::vector<unsigned> jobs = {1, 2, 4, 8, ProcessorCount()};
+  std::sort(jobs.begin(), jobs.end());
+  jobs.erase(std::unique(jobs.begin(), jobs.end()), jobs.end());
+  for (const bool piped : {false, true}) {
+    std::vector<double> oneJob;  // each contender's time with one job
+    for (const unsigned count : jobs) {
+      const std::vector<std::string> args = {"translate", "--direction", "0", "--word-list", list.string(),
+                                             "--encoding", "windows-1252", "--jobs", std::to_string(count),
+                                             piped ? "-" : input.string()};
+      const std::vector<CliRun> runs =
+          PairedRuns(contenders, args, sizes.cliRounds, folder, piped ? CliInput{input, pipe} : CliInput{});
+      if (oneJob.empty()) {
+        for (const CliRun& run : runs) oneJob.push_back(run.seconds);
+      }
+      std::printf("jobs %.0f MB %-14s -j %2u: %6.2f s = %6.0f MB/s, %5.2fx one job, peak %5.0f MB%s", inputMb,
+                  piped ? "through a pipe," : "from a file,", count, runs[0].seconds, inputMb / runs[0].seconds,
+                  oneJob[0] / runs[0].seconds, runs[0].peakMb, runs[0].exit == 0 ? "" : " (FAILED)");
+      if (runs.size() > 1) {
+        std::printf(" | before %6.2f s = %6.0f MB/s, %5.2fx one job | %.2fx", runs[1].seconds,
+                    inputMb / runs[1].seconds, oneJob[1] / runs[1].seconds, runs[1].seconds / runs[0].seconds);
+      }
+      std::printf("\n");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolvaret::bench
 
@@ -442,6 +521,7 @@ int main(int argc, char** argv) {
   if (wanted("cli")) CliCases(sizes, folder, contenders);
   if (wanted("memory")) BoundedMemoryCases(sizes, folder, contenders);
   if (wanted("tokens")) LongTokenCases(sizes, folder, contenders);
+  if (wanted("jobs")) JobsCases(sizes, folder, contenders);
   if (!same) std::printf("OUTPUTS DIFFER\n");
   return same ? 0 : 1;
 }

@@ -59,13 +59,18 @@ class RulesByLastCharacter {
 };
 
 // Calls `visit(text, part, rule)` for the probe that each rule of `direction`
-// makes of `word`, in table order: the text a line's key (or key less its last
-// character) must be for the rule to take the word.
+// (or of `rules`, its rules by last character) makes of `word`, in table order:
+// the text a line's key (or key less its last character) must be for the rule
+// to take the word.
 template <typename Visit>
-void ForEachRuleProbe(std::string_view word, TranslationDirection direction, Visit visit) {
-  RulesByLastCharacter::Of(direction).ForEachCandidate(word, [&](const AffixRule& rule) {
+void ForEachRuleProbe(std::string_view word, const RulesByLastCharacter& rules, Visit visit) {
+  rules.ForEachCandidate(word, [&](const AffixRule& rule) {
     if (const auto stem = StemFor(rule, word)) visit(stem->text, stem->lessLast ? KeyPart::kLessLast : KeyPart::kWhole, rule);
   });
+}
+template <typename Visit>
+void ForEachRuleProbe(std::string_view word, TranslationDirection direction, Visit visit) {
+  ForEachRuleProbe(word, RulesByLastCharacter::Of(direction), visit);
 }
 
 // The latest of the line of a word's exact match (`exact`) and the lines its

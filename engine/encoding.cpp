@@ -36,15 +36,19 @@ std::size_t PutUtf8(char32_t cp, char* out) {
 }
 
 // Plain ASCII is most text and converts unchanged either way: it is taken a block
-// of this many bytes at a time.
-constexpr std::size_t kAsciiBlock = 16;
+// of this many bytes at a time, where a whole block is ASCII.
+constexpr std::size_t kAsciiBlock = 64;
 
 bool IsAsciiBlock(const char* bytes) {
-  std::uint64_t low;
-  std::uint64_t high;
-  std::memcpy(&low, bytes, 8);
-  std::memcpy(&high, bytes + 8, 8);
-  return ((low | high) & internal::kHighBits) == 0;
+  const auto word = [bytes](std::size_t at) {
+    std::uint64_t bits;
+    std::memcpy(&bits, bytes + at, 8);
+    return bits;
+  };
+  static_assert(kAsciiBlock == 64, "eight words a block");
+  const std::uint64_t any =
+      word(0) | word(8) | word(16) | word(24) | word(32) | word(40) | word(48) | word(56);
+  return (any & internal::kHighBits) == 0;
 }
 
 // Copies one block; `to` may overlap `from` at or before it.

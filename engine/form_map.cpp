@@ -21,14 +21,6 @@ std::array<char, FormMap::kAddedSize> InRoom(std::string_view text) {
   return room;
 }
 
-// The first kBlockText bytes of the value at `place` upper-cased, zeros past its end.
-TextBlock BlockOfValue(std::string_view store, std::uint32_t place) {
-  const std::string_view value = line_store::ValueAt(store, place);
-  char upper[kBlockText + 8];
-  WriteUpperCased(value.substr(0, std::min(value.size(), kBlockText)), upper);
-  return ReadBlock(upper, std::min(value.size(), kBlockText));
-}
-
 }  // namespace
 
 bool FormMap::FormOf(std::uint8_t form, std::string_view key, char* out, std::size_t& length) const {
@@ -43,11 +35,10 @@ bool FormMap::FormOf(std::uint8_t form, std::string_view key, char* out, std::si
   return written.has_value();
 }
 
-FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& places,
+FormMap::FormMap(std::string_view store, const line_store::EntryPlaces& places, std::size_t lines,
                  TranslationDirection direction)
     : rules_(AffixRulesOf(direction)),
-      slots_(MostFormsOf(places.size(), direction)) {
-  if (slots_.Slots() <= kMostSlotsKept) kept_.resize(slots_.Slots());
+      slots_(MostFormsOf(lines, direction)) {
   if (rules_.size() >= 255) throw std::logic_error("more affix rules than a form holds");
   recipes_.resize(rules_.size() + 1);
   for (std::size_t i = 0; i < rules_.size(); ++i) {
@@ -68,14 +59,18 @@ FormMap::FormMap(std::string_view store, const std::vector<std::uint32_t>& place
   // before go in: in a large map each slot is a wait on memory.
   std::vector<Word> made;
   std::vector<Word> going;
-  for (std::size_t i = 0; i <= places.size(); ++i) {
+  std::uint32_t goingPlace = 0;
+  for (auto next = places.begin();; ++next) {
     made.clear();
-    if (i < places.size()) MakeWords(store, places[i], made);
+    const bool last = next == places.end();
+    if (!last) MakeWords(store, *next, made);
     for (const Word& word : going) {
       const std::string_view text(word.text.data(), word.length);
-      Insert(store, text, word.hash, MatchOf(store, places[i - 1], word.form));
+      Insert(store, text, word.hash, MatchOf(store, goingPlace, word.form));
     }
+    if (last) break;
     std::swap(made, going);
+    goingPlace = *next;
   }
 }
 
@@ -100,10 +95,7 @@ void FormMap::Insert(std::string_view store, std::string_view form, std::uint64_
   match.tag = slot.tag;
   match.length = static_cast<std::uint8_t>(form.size());
   slot = match;
-  if (kept_.empty()) return;
-  Kept& kept = kept_[slots_.IndexOf(slot)];
-  if (added && form.size() <= kBlockText) kept.word = ReadBlock(form.data(), form.size());
-  kept.value = BlockOfValue(store, match.place);
+  if (added) ++words_;
 }
 
 FormMap::Match FormMap::MatchOf(std::string_view store, std::uint32_t place, std::uint8_t form) const {

@@ -18,6 +18,7 @@
 #include "engine/small_letters.h"
 #include "engine/tagged_table.h"
 #include "tolvaret/direction.h"
+#include "tolvaret/word_list.h"
 
 namespace tolvaret::internal {
 
@@ -48,40 +49,47 @@ class FormMap {
   static constexpr std::size_t kMaxWrite = kAddedSize + line_store::kValueReadSize;
 
   // The map of the entries at `places` in `store` (see line_store), in load order,
-  // for the rules of `direction`. The store must have kValueReadSize bytes of room
-  // after its last entry.
-  FormMap(std::string_view store, const std::vector<std::uint32_t>& places, TranslationDirection direction);
-
-  // True when the map keeps each slot's word and the start of its value beside
-  // it. The members that take `kKeeps`, which must be Keeps(), are the pass's:
-  // made for one answer, they never ask again; the others ask on each call.
-  bool Keeps() const { return !kept_.empty(); }
+  // `lines` of them, for the rules of `direction`. The store must have
+  // kValueReadSize bytes of room after its last entry.
+  FormMap(std::string_view store, const line_store::EntryPlaces& places, std::size_t lines,
+          TranslationDirection direction);
 
   // What decides `word` (whose hash is LineMap::Hash(word)); null when no line
   // matches it. `word` must have the room of a block after it.
-  template <bool kKeeps>
-  [[gnu::always_inline]] const Match* Find(std::string_view store, std::string_view word,
-                                           std::uint64_t hash) const {
+  const Match* Find(std::string_view store, std::string_view word, std::uint64_t hash) const {
     return slots_.Find(hash, [&](const Match& slot) __attribute__((always_inline)) {
-      return Holds<kKeeps>(store, slot, word);
+      return Holds(store, slot, word);
     });
   }
-  const Match* Find(std::string_view store, std::string_view word, std::uint64_t hash) const {
-    return Keeps() ? Find<true>(store, word, hash) : Find<false>(store, word, hash);
+
+  // The number of words in the map.
+  std::size_t Words() const { return words_; }
+
+  // Calls `visit(match)` with what decides each word in the map.
+  template <typename Visit>
+  void ForEachMatch(Visit visit) const {
+    slots_.ForEachUsed(visit);
   }
 
-  // True when the map is small enough to stay in a core's caches, so that
-  // loading its slots ahead of their use does not pay.
-  bool StaysInCache() const { return slots_.Slots() <= kCachedSlots; }
-
-  // Starts loading the slot (and what it keeps) that Find(hash) reads first.
-  template <bool kKeeps>
-  [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const {
-    const Match& first = slots_.FirstProbed(hash);
-    __builtin_prefetch(&first);
-    if constexpr (kKeeps) __builtin_prefetch(&kept_[slots_.IndexOf(first)]);
+  // Writes the word that `match` decides at `out` (room for kFormRoom bytes)
+  // and returns its length; the bytes after it are undefined. The word is made
+  // again from its line's key in moves of fixed size: the map holds only words
+  // that their forms take, so no rule's conditions need asking again.
+  std::size_t WordOf(std::string_view store, const Match& match, char* out) const {
+    const std::string_view key = line_store::KeyAt(store, match.place);
+    const Recipe& recipe = recipes_[match.form];
+    // A key and what follows it in the store, which keeps a value's read after
+    // its last entry; then the ending's room after the stem.
+    static_assert(line_store::kValueReadSize <= kFormRoom && kKeyColumnWidth + 1 + kAddedSize <= kFormRoom,
+                  "a word's moves fit its room");
+    std::memcpy(out, key.data(), line_store::kValueReadSize);
+    std::size_t stem = key.size();
+    // An empty key doubles to itself and keeps its last character.
+    if (!key.empty() && recipe.stem == StemForm::kKeyDoubled) out[stem++] = key.back();
+    if (!key.empty() && recipe.stem == StemForm::kKeyLessLast) --stem;
+    std::memcpy(out + stem, &recipe.endingBytes, kAddedSize);
+    return match.length;
   }
-  void Prefetch(std::uint64_t hash) const { Keeps() ? Prefetch<true>(hash) : Prefetch<false>(hash); }
 
   // The most words that the lines of `lines` lines make in `direction`.
   static std::size_t MostFormsOf(std::size_t lines, TranslationDirection direction) {
@@ -96,18 +104,11 @@ class FormMap {
   // Writes the upper-cased rendering of `match`, a slot that Find gave, at `out`
   // (kMaxWrite bytes of room), in moves of fixed size; returns the end of the
   // rendering.
-  template <bool kKeeps>
   char* WriteRendering(std::string_view store, const Match& match, char* out) const {
     const Recipe& recipe = recipes_[match.form];
     std::memcpy(out, recipe.before.bytes.data(), kAddedSize);
-    out += recipe.before.length;
-    // A value kept beside its slot is upper-cased already, and read as one block.
-    if (kKeeps && match.valueLength <= kBlockText) {
-      std::memcpy(out, &kept_[slots_.IndexOf(match)].value, kBlockText);
-      out += match.valueLength;
-    } else {
-      out = WriteUpperCased({line_store::ValueAt(store, match.place).data(), match.valueLength}, out);
-    }
+    out = WriteUpperCased({line_store::ValueAt(store, match.place).data(), match.valueLength},
+                          out + recipe.before.length);
     std::memcpy(out, recipe.after.bytes.data(), kAddedSize);
     return out + recipe.after.length;
   }
@@ -151,30 +152,17 @@ class FormMap {
   // was stored and read back whole, waiting on the store's forwarding.)
   bool FormOf(std::uint8_t form, std::string_view key, char* out, std::size_t& length) const;
 
-  // About the most slots, with their words, that stay in a core's caches.
-  static constexpr std::size_t kCachedSlots = std::size_t{1} << 16;
-
-  // The most slots whose words and values are kept beside them: up to there a
-  // word is looked up and written from two lines loaded ahead, where reading its
-  // line in the store costs a third; past it, the kept words outgrow the caches
-  // and checking the word against the line's key costs less.
-  static constexpr std::size_t kMostSlotsKept = std::size_t{1} << 17;
-
-  // True when the line of `slot` makes `word` by the slot's form.
-  template <bool kKeeps>
+  // True when the line of `slot` makes `word` by the slot's form. The word is
+  // checked against the line's key, the same steps for every form, the exact
+  // match too: which form a word comes by is no branch that the processor can
+  // foresee.
   [[gnu::always_inline]] bool Holds(std::string_view store, const Match& slot, std::string_view word) const {
-    if (slot.length != word.size()) return false;
-    if (kKeeps && word.size() <= kBlockText) {
-      return kept_[slots_.IndexOf(slot)].word == ReadBlock(word.data(), word.size());
-    }
-    // Else the word is checked against the line's key, the same steps for every
-    // form, the exact match too: which form a word comes by is no branch that
-    // the processor can foresee.
-    return Makes(slot.form, line_store::KeyAt(store, slot.place), word);
+    return slot.length == word.size() && Makes(slot.form, line_store::KeyAt(store, slot.place), word);
   }
-  bool Holds(std::string_view store, const Match& slot, std::string_view word) const {
-    return Keeps() ? Holds<true>(store, slot, word) : Holds<false>(store, slot, word);
-  }
+
+  // Starts loading the slot where a search for `hash` begins: in a large map
+  // each is a wait on memory.
+  void Prefetch(std::uint64_t hash) const { slots_.Prefetch(hash); }
 
   // A word that a form makes of a line's key, with its hash, on its way into the map.
   struct Word {
@@ -198,13 +186,7 @@ class FormMap {
   std::span<const AffixRule> rules_;
   std::vector<Recipe> recipes_;  // by form
   TaggedTable<Match> slots_;
-  // What a slot keeps of its word and line, so that a probe and the rendering
-  // need no line of the store: both in one cache line.
-  struct alignas(32) Kept {
-    TextBlock word;   // when it has at most kBlockText characters
-    TextBlock value;  // the first kBlockText bytes of the line's upper-cased value
-  };
-  std::vector<Kept> kept_;  // by slot; empty past kMostSlotsKept
+  std::size_t words_ = 0;
 };
 
 }  // namespace tolvaret::internal

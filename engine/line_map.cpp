@@ -1,28 +1,18 @@
 #include "engine/line_map.h"
 
-#include <algorithm>
-#include <array>
-
-
 namespace tolvaret::internal {
 
-LineMap::LineMap(std::size_t dropped, std::string_view store, const std::vector<std::uint32_t>& places)
-    : dropped_(dropped), slots_(places.size()) {
-  // A large map lives far out of cache: each slot is asked for some entries ahead
-  // of its use, so that the loads overlap. The hashes of the entries from i to
-  // i + kAhead wait in a ring.
-  constexpr std::size_t kAhead = 16;
-  std::array<std::uint64_t, kAhead> hashes{};
-  const auto hashAt = [&](std::size_t i) { return Hash(TextAt(store, places[i])); };
-  for (std::size_t i = 0; i < std::min(kAhead, places.size()); ++i) hashes[i] = hashAt(i);
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    const std::uint64_t hash = hashes[i % kAhead];
-    if (i + kAhead < places.size()) {
-      hashes[i % kAhead] = hashAt(i + kAhead);
-      Prefetch(hashes[i % kAhead]);
-    }
-    Assign(store, places[i], hash);
-  }
+LineMap::LineMap(std::size_t dropped, std::string_view store, const line_store::EntryPlaces& places,
+                 std::size_t most)
+    : dropped_(dropped), slots_(most) {
+  struct Entry {
+    std::uint32_t place;
+    std::uint64_t hash;
+  };
+  FillLoadingAhead<16>(
+      places, [&](std::uint32_t place) { return Entry{place, Hash(TextAt(store, place))}; },
+      [&](const Entry& entry) { Prefetch(entry.hash); },
+      [&](const Entry& entry) { Assign(store, entry.place, entry.hash); });
 }
 
 void LineMap::Assign(std::string_view store, std::uint32_t place, std::uint64_t hash) {

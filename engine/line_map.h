@@ -7,6 +7,7 @@
 #define TOLVARET_ENGINE_LINE_MAP_H_
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -80,6 +81,49 @@ inline void SetFlags(char* store, std::uint32_t place, int direction, std::uint8
   store[std::size_t{place} + 2 + static_cast<std::size_t>(direction)] = static_cast<char>(flags);
 }
 
+// The places of the entries of a store, in load order, whose keys have at least
+// a given length: found by walking the store, which lays its entries one after
+// another, so that no list of them is kept beside it.
+class EntryPlaces {
+ public:
+  // The entries that fill the first `size` bytes of `store`, with keys of at
+  // least `shortestKey` characters.
+  EntryPlaces(std::string_view store, std::size_t size, std::size_t shortestKey = 0)
+      : store_(store), size_(size), shortestKey_(shortestKey) {}
+
+  class Iterator {
+   public:
+    Iterator(const EntryPlaces& places, std::size_t place) : places_(&places), place_(place) { SkipShort(); }
+    std::uint32_t operator*() const { return static_cast<std::uint32_t>(place_); }
+    Iterator& operator++() {
+      Step();
+      SkipShort();
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return place_ == other.place_; }
+
+   private:
+    void Step() {
+      const char* entry = places_->store_.data() + place_;
+      place_ += kHeader + static_cast<unsigned char>(entry[0]) + static_cast<unsigned char>(entry[1]);
+    }
+    void SkipShort() {
+      while (place_ < places_->size_ && KeyAt(places_->store_, **this).size() < places_->shortestKey_) Step();
+    }
+
+    const EntryPlaces* places_;
+    std::size_t place_;
+  };
+
+  Iterator begin() const { return {*this, 0}; }
+  Iterator end() const { return {*this, size_}; }
+
+ private:
+  std::string_view store_;
+  std::size_t size_;
+  std::size_t shortestKey_;
+};
+
 }  // namespace line_store
 
 // Equality of two short texts, a word at a time. The library's comparison calls
@@ -121,17 +165,19 @@ struct TextBlock {
   bool operator==(const TextBlock&) const = default;
 };
 
+// Sixteen bytes of ones, then sixteen of zeros: from kBlockText - n on, the mask
+// of a block's first n bytes.
+inline constexpr std::array<unsigned char, 2 * kBlockText> kBlockMasks = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
 // The block of the `n` (at most kBlockText) characters at `p`.
 [[gnu::always_inline]] inline TextBlock ReadBlock(const char* p, std::size_t n) {
-  // Sixteen bytes of ones, then sixteen of zeros: from 16 - n on, n bytes of ones.
-  static constexpr unsigned char kMasks[2 * kBlockText] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                           0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   TextBlock block;
   TextBlock mask;
   std::memcpy(&block.low, p, 8);
   std::memcpy(&block.high, p + 8, 8);
-  std::memcpy(&mask.low, kMasks + kBlockText - n, 8);
-  std::memcpy(&mask.high, kMasks + kBlockText + 8 - n, 8);
+  std::memcpy(&mask.low, kBlockMasks.data() + kBlockText - n, 8);
+  std::memcpy(&mask.high, kBlockMasks.data() + kBlockText + 8 - n, 8);
   return {block.low & mask.low, block.high & mask.high};
 }
 
@@ -149,23 +195,25 @@ class LineMap {
 
   // A map by the whole key (`dropped` 0), or by the key less its last `dropped`
   // characters, of the entries at `places` in `store`, given in load order (a
-  // later entry replaces an earlier one with the same text). Each entry's key must
-  // be longer than the dropped characters.
-  LineMap(std::size_t dropped, std::string_view store, const std::vector<std::uint32_t>& places);
+  // later entry replaces an earlier one with the same text), which are at most
+  // `most`. Each entry's key must be longer than the dropped characters.
+  LineMap(std::size_t dropped, std::string_view store, const line_store::EntryPlaces& places, std::size_t most);
 
   // The hash by which a text is stored; the text must have the room of a block
   // after it.
   static std::uint64_t Hash(std::string_view text) {
     const std::size_t n = text.size();
-    if (n <= kBlockText) {
-      const TextBlock block = ReadBlock(text.data(), n);
-      return Fold(block.low ^ 0x8bb84b93962eacc9ull, block.high ^ 0x2d358dccaa6c78a5ull ^ n);
-    }
+    if (n <= kBlockText) return HashOfBlock(ReadBlock(text.data(), n), n);
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     std::uint64_t seed = 0x2d358dccaa6c78a5ull ^ n;
     std::size_t left = n;
     for (; left > 16; left -= 16, p += 16) seed = Fold(Read8(p) ^ 0x8bb84b93962eacc9ull, Read8(p + 8) ^ seed);
     return Fold(Read8(p + left - 16) ^ 0x8bb84b93962eacc9ull, Read8(p + left - 8) ^ seed ^ n);
+  }
+
+  // Hash of a text of `n` characters (at most kBlockText) whose block is `block`.
+  [[gnu::always_inline]] static std::uint64_t HashOfBlock(TextBlock block, std::size_t n) {
+    return Fold(block.low ^ 0x8bb84b93962eacc9ull, block.high ^ 0x2d358dccaa6c78a5ull ^ n);
   }
 
   // Starts loading the slot where a search for `hash` begins.
@@ -200,9 +248,11 @@ class LineMap {
     std::uint8_t length = 0;
   };
 
+  // The text of the entry at `place`: its key less the dropped characters, which
+  // every key in the map has (no bounds check: the look-ups ask it per probe).
   std::string_view TextAt(std::string_view store, std::uint32_t place) const {
     const std::string_view key = line_store::KeyAt(store, place);
-    return key.substr(0, key.size() - dropped_);
+    return {key.data(), key.size() - dropped_};
   }
   static std::uint64_t Fold(std::uint64_t a, std::uint64_t b) {
     const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;

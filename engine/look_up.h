@@ -13,6 +13,7 @@
 
 #include "engine/affix_rules.h"
 #include "engine/deciding_line.h"
+#include "engine/small_letters.h"
 #include "engine/word_index.h"
 #include "tolvaret/direction.h"
 
@@ -38,8 +39,9 @@ class RuleProbes {
   // character.
   static constexpr std::size_t kMost = 8;
 
-  // The probes of `word` in `direction`; `word` must have the room of a block after it.
-  void Make(std::string_view word, TranslationDirection direction);
+  // The probes of `word` by `rules`, the rules of a direction; `word` must have
+  // the room of a block after it.
+  void Make(std::string_view word, const RulesByLastCharacter& rules);
 
   const Probe* begin() const { return probes_.data(); }
   const Probe* end() const { return probes_.data() + count_; }
@@ -55,6 +57,31 @@ class RuleProbes {
 // WordList::Index::Hash(word). `probes`, when given, are the word's, made already.
 std::optional<Decision> Decide(std::string_view word, std::uint64_t hash, TranslationDirection direction,
                                const WordList::Index& index, const RuleProbes* probes = nullptr);
+
+// Decide for a direction that translates and has no map of forms, given the
+// word's probes: inlined, as the pass of a large list asks it of every word.
+[[gnu::always_inline]] inline std::optional<Decision> DecideByProbes(std::string_view word, std::uint64_t hash,
+                                                                   TranslationDirection direction,
+                                                                   const WordList::Index& index,
+                                                                   const RuleProbes& probes) {
+  // A word that is a key whose own forms overtake no later line costs the one probe.
+  const std::optional<std::uint32_t> exact = index.Find(KeyPart::kWhole, word, hash);
+  if (exact && (index.FlagsAt(*exact, direction) & WordList::Index::kFormWins) == 0) {
+    return Decision{*exact, nullptr};
+  }
+  return LatestOf(exact, [&](auto visit) {
+    for (const RuleProbes::Probe& probe : probes) visit(index.Find(probe.part, probe.text, probe.hash), *probe.rule);
+  });
+}
+
+// Writes at `out` the upper-cased rendering that `decision` gives its word, as
+// WriteUpperCasedLookUp does; returns the end.
+[[gnu::always_inline]] inline char* WriteUpperCasedDecision(const Decision& decision, const WordList::Index& index,
+                                                           char* out) {
+  const std::string_view value = index.ValueAt(decision.line);
+  if (decision.rule == nullptr) return WriteUpperCased(value, out);
+  return WriteUpperCasedRendering(*decision.rule, value, out);
+}
 
 // The most bytes WriteUpperCasedLookUp writes: one fixed-size read of an
 // upper-cased value, which also holds a value and a rule's additions, or a

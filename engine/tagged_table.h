@@ -5,6 +5,8 @@
 #ifndef TOLVARET_ENGINE_TAGGED_TABLE_H_
 #define TOLVARET_ENGINE_TAGGED_TABLE_H_
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,6 +28,33 @@ constexpr std::size_t SlotsFor(std::size_t entries) {
   std::size_t slots = 16;
   while (slots * 3 < entries * 4) slots *= 2;
   return slots;
+}
+
+// Calls `use(item)` with the items `make(element)` of the elements of `elements`
+// in turn, each made `kAhead` items before its use, when `prefetch(item)` asks
+// for the memory it will touch: a table far out of cache is filled with its
+// loads overlapping instead of waiting one after the other.
+template <std::size_t kAhead, typename Range, typename Make, typename Prefetch, typename Use>
+void FillLoadingAhead(const Range& elements, Make make, Prefetch prefetch, Use use) {
+  using Item = decltype(make(*elements.begin()));
+  std::array<Item, kAhead> ring{};
+  auto next = elements.begin();
+  std::size_t ready = 0;
+  for (; ready < kAhead && next != elements.end(); ++ready, ++next) {
+    ring[ready] = make(*next);
+    prefetch(ring[ready]);
+  }
+  for (std::size_t at = 0; ready > 0; at = (at + 1) % kAhead) {
+    const Item item = ring[at];
+    if (next != elements.end()) {
+      ring[at] = make(*next);
+      prefetch(ring[at]);
+      ++next;
+    } else {
+      --ready;
+    }
+    use(item);
+  }
 }
 
 // The table. `Slot` is the user's record, with a `std::uint8_t tag` member that

@@ -37,7 +37,7 @@ std::size_t ShortestShortenedKey() {
 
 WordList::Index::Index(std::string contents, std::span<const TranslationDirection> directions) {
   AddLines(std::move(contents));
-  byKey_ = internal::LineMap(0, Store(), places_);
+  byKey_ = internal::LineMap(0, Store(), Places(), lines_);
   for (const TranslationDirection direction : directions) {
     if (IsTranslating(direction) && !ready_[direction]) MakeReady(direction);
   }
@@ -50,7 +50,7 @@ void WordList::Index::AddLines(std::string contents) {
   internal::LineSplitter splitter([this](std::string_view line, internal::LineEnd) {
     // Places are 32 bits wide; a list beyond them is refused rather than misread.
     if (store_.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("Unable to insert a line");
-    places_.push_back(static_cast<std::uint32_t>(store_.size()));
+    ++lines_;
     const std::string_view key = internal::KeyColumn(line);
     const std::string_view value = internal::ValueColumn(line);
     store_.AppendWritten(internal::line_store::EntrySize(key, value), [&](char* out) {
@@ -59,6 +59,7 @@ void WordList::Index::AddLines(std::string contents) {
   });
   splitter.Add(contents);
   splitter.Finish();
+  entries_ = store_.size();
   std::memset(store_.Room(kValueReadSize), '\0', kValueReadSize);
   store_.Extend(kValueReadSize);
 }
@@ -66,15 +67,11 @@ void WordList::Index::AddLines(std::string contents) {
 void WordList::Index::MakeReady(TranslationDirection direction) {
   if (DropsLastCharacter(direction) && byShortenedKey_.Slots() == 0) {
     static const std::size_t kShortestShortenedKey = ShortestShortenedKey();
-    std::vector<std::uint32_t> shortenable;
-    for (const std::uint32_t place : places_) {
-      if (internal::line_store::KeyAt(Store(), place).size() >= kShortestShortenedKey) shortenable.push_back(place);
-    }
-    byShortenedKey_ = internal::LineMap(1, Store(), shortenable);
+    byShortenedKey_ = internal::LineMap(1, Store(), Places(kShortestShortenedKey), lines_);
   }
-  if (!IsLarge() &&
-      internal::SlotsFor(internal::FormMap::MostFormsOf(places_.size(), direction)) <= kMostFormSlots) {
-    forms_[direction].emplace(Store(), places_, direction);
+  if (!IsLarge() && internal::SlotsFor(internal::FormMap::MostFormsOf(lines_, direction)) <= kMostFormSlots) {
+    forms_[direction].emplace(Store(), Places(), lines_, direction);
+    answers_[direction].emplace(*forms_[direction], Store());
   } else {
     FlagKeysThatFormsOvertake(direction);
   }
@@ -82,7 +79,7 @@ void WordList::Index::MakeReady(TranslationDirection direction) {
 }
 
 void WordList::Index::FlagKeysThatFormsOvertake(TranslationDirection direction) {
-  for (const std::uint32_t place : places_) {
+  for (const std::uint32_t place : Places()) {
     const std::string_view key = internal::line_store::KeyAt(Store(), place);
     const auto decided = internal::DecideByRules(key, direction, *this, place);
     internal::line_store::SetFlags(store_.data(), place, direction, decided->rule != nullptr ? kFormWins : 0);

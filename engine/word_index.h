@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/answer_table.h"
 #include "engine/byte_buffer.h"
 #include "engine/deciding_line.h"
 #include "engine/form_map.h"
@@ -37,7 +38,7 @@ class WordList::Index {
   // Indexes the lines of `contents` (see WordList) for `directions`.
   Index(std::string contents, std::span<const TranslationDirection> directions);
 
-  std::size_t Count() const { return places_.size(); }
+  std::size_t Count() const { return lines_; }
 
   bool IsReadyFor(TranslationDirection direction) const { return !IsTranslating(direction) || ready_[direction]; }
 
@@ -48,7 +49,8 @@ class WordList::Index {
   // The place of the last line whose key (kWhole), or whose key less its last
   // character (kLessLast), is `text`, whose hash is `hash`; `text` must have the
   // room of a block after it. Later lines have larger places.
-  std::optional<std::uint32_t> Find(internal::KeyPart part, std::string_view text, std::uint64_t hash) const {
+  [[gnu::always_inline]] std::optional<std::uint32_t> Find(internal::KeyPart part, std::string_view text,
+                                                          std::uint64_t hash) const {
     if (text.size() > kKeyColumnWidth) return std::nullopt;
     return MapOf(part).Find(Store(), text, hash);
   }
@@ -94,6 +96,13 @@ class WordList::Index {
     return forms_[direction] ? &*forms_[direction] : nullptr;
   }
 
+  // The answers of the words of the form map of `direction`, laid out for the
+  // pass; null where FormsOf is.
+  const internal::AnswerTable* AnswersOf(TranslationDirection direction) const {
+    if (!IsTranslating(direction)) return nullptr;
+    return answers_[direction] ? &*answers_[direction] : nullptr;
+  }
+
   // The lines' keys and values, for the places that FormsOf gives.
   std::string_view Store() const { return store_.view(); }
 
@@ -112,17 +121,25 @@ class WordList::Index {
   // Adds the lines of `contents` to the store, and lets the contents go.
   void AddLines(std::string contents);
 
+  // The places of the lines in the store whose keys have at least `shortestKey`
+  // characters, in load order.
+  internal::line_store::EntryPlaces Places(std::size_t shortestKey = 0) const {
+    return {Store(), entries_, shortestKey};
+  }
+
   // Makes what look-ups in `direction` read beside the map by key.
   void MakeReady(TranslationDirection direction);
 
   // Sets kFormWins in `direction` for every key that its own affixed forms overtake.
   void FlagKeysThatFormsOvertake(TranslationDirection direction);
 
-  internal::ByteBuffer store_;         // every line's key and value, line after line
-  std::vector<std::uint32_t> places_;  // of the lines in the store, in load order
+  internal::ByteBuffer store_;  // every line's key and value, line after line
+  std::size_t lines_ = 0;
+  std::size_t entries_ = 0;  // the store's bytes that hold them, without the room after
   internal::LineMap byKey_;
   internal::LineMap byShortenedKey_;  // made for a direction whose rules drop a key's last character
   std::array<std::optional<internal::FormMap>, 2> forms_;  // by direction
+  std::array<std::optional<internal::AnswerTable>, 2> answers_;  // by direction, beside each form map
   std::array<bool, 2> ready_{};                            // by direction
 };
 

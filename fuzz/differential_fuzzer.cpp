@@ -1,7 +1,8 @@
 // The shipped engine against the literal one of tests/reference/: the same bytes
 // from the whole-text pass, the streamed pass, the layout as typed and the
 // redraft, whole and streamed, and the same words without an entry, for every
-// word list, direction, text and two-pass flag.
+// word list, direction, text and two-pass flag, on every vector path the
+// processor has.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "engine/redraft_stream.h"
 #include "engine/text.h"
+#include "engine/vector_path.h"
 #include "fuzz/fuzz_case.h"
 #include "tests/reference/as_typed.h"
 #include "tests/reference/reference.h"
@@ -37,19 +39,16 @@ std::multiset<std::string> MarkedWords(const tolvaret::reference::Lines& lines, 
   return marked;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const tolvaret::fuzz::FuzzCase request = tolvaret::fuzz::DecodeFuzzCase(data, size);
+// The shipped pass on the vector path active now against the literal engine's
+// `reference` translation: whole, and streamed in two pieces cut where `cut`
+// says, with its three results at once, and laid out as typed.
+void CheckThePass(const tolvaret::fuzz::FuzzCase& request, const tolvaret::Translation& reference,
+                  std::size_t cut) {
   const tolvaret::Translation shipped =
       tolvaret::TranslateText(request.text, request.direction, request.list, request.twoPass);
-  const tolvaret::Translation reference =
-      tolvaret::reference::TranslateText(request.text, request.direction, request.lines, request.twoPass);
   Require(shipped.normalisedText == reference.normalisedText, "the same normalised text");
   Require(shipped.translation == reference.translation, "the same translation");
 
-  // The streamed pass, its three results at once, the text fed in two pieces cut
-  // where the input's size says.
   std::string streamed;
   std::string normalised;
   std::multiset<std::string> unknown;
@@ -57,7 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      {.translation = [&](std::string_view piece) { streamed += piece; },
                                       .normalisedText = [&](std::string_view piece) { normalised += piece; },
                                       .unknownWord = [&](std::string_view word) { unknown.emplace(word); }});
-  const std::size_t cut = size % (request.text.size() + 1);
   stream.Feed(std::string_view(request.text).substr(0, cut));
   stream.Feed(std::string_view(request.text).substr(cut));
   stream.Finish();
@@ -80,6 +78,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  : tolvaret::reference::Windows1252Characters(request.text);
     Require(typed == tolvaret::reference::AsTypedText(characters, request.direction, request.lines, utf8),
             "the same text laid out as typed");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const tolvaret::fuzz::FuzzCase request = tolvaret::fuzz::DecodeFuzzCase(data, size);
+  const tolvaret::Translation reference =
+      tolvaret::reference::TranslateText(request.text, request.direction, request.lines, request.twoPass);
+  // Every vector path this processor has, the cut where the input's size says.
+  const std::size_t cut = size % (request.text.size() + 1);
+  for (const tolvaret::internal::VectorPath path : tolvaret::internal::RunnableVectorPaths()) {
+    const tolvaret::internal::ForcedVectorPath forced(path);
+    CheckThePass(request, reference, cut);
   }
 
   // The redraft on text no pass produced: small letters, controls, phrases cut

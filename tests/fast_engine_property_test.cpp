@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <random>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/redraft_stream.h"
 #include "engine/redraft_table.h"
 #include "engine/text.h"
+#include "engine/vector_path.h"
 #include "tests/reference/affix_table.h"
 #include "tests/reference/as_typed.h"
 #include "tests/reference/reference.h"
@@ -262,6 +264,23 @@ std::string Describe(std::uint64_t seed, const reference::Lines& lines) {
   return text;
 }
 
+// The tests of the translation pass run on every vector path this processor
+// has, each against the literal engine.
+class PassOnEveryVectorPath : public testing::TestWithParam<internal::VectorPath> {
+ protected:
+  void SetUp() override { forced_.emplace(GetParam()); }
+
+ private:
+  std::optional<internal::ForcedVectorPath> forced_;
+};
+
+INSTANTIATE_TEST_SUITE_P(, PassOnEveryVectorPath,
+                         testing::ValuesIn(internal::RunnableVectorPaths().begin(),
+                                           internal::RunnableVectorPaths().end()),
+                         [](const testing::TestParamInfo<internal::VectorPath>& info) {
+                           return std::string(internal::NameOf(info.param));
+                         });
+
 TEST(FastEngineProperty, LookUpGivesTheOrderedScansAnswer) {
   for (const std::uint64_t seed : Seeds(3000)) {
     Generator generate(seed);
@@ -307,7 +326,7 @@ TEST(FastEngineProperty, LookUpTellsApartWordsThatDifferOnlyAtTheEnd) {
   }
 }
 
-TEST(FastEngineProperty, TranslationGivesTheReferenceBytes) {
+TEST_P(PassOnEveryVectorPath, TranslationGivesTheReferenceBytes) {
   for (const std::uint64_t seed : Seeds(1500)) {
     Generator generate(seed);
     const TwoLists lists = generate.List();
@@ -414,7 +433,7 @@ std::string Utf8Source(Generator& generate, const std::string& windows1252) {
 // of its own, and at a few random cuts in many: each must give the whole-text
 // pass's bytes, cuts inside a token, a run of removed characters or a UTF-8
 // sequence included.
-TEST(FastEngineProperty, StreamedPassGivesTheWholeTextsBytesWhereverItIsCut) {
+TEST_P(PassOnEveryVectorPath, StreamedPassGivesTheWholeTextsBytesWhereverItIsCut) {
   for (const std::uint64_t seed : Seeds(300)) {
     Generator generate(seed);
     const TwoLists lists = generate.List();
@@ -462,7 +481,7 @@ TEST(FastEngineProperty, StreamedPassGivesTheWholeTextsBytesWhereverItIsCut) {
 // a word too long for any line is written as it comes: tokens of every kind,
 // long and short, with quotes, "~", punctuation and capitals at either end, must
 // give the literal engine's bytes and unknown words wherever they are cut.
-TEST(FastEngineProperty, TokensCarriedAcrossPiecesGiveTheReferenceBytes) {
+TEST_P(PassOnEveryVectorPath, TokensCarriedAcrossPiecesGiveTheReferenceBytes) {
   const std::string longWord(40, 'k');
   const std::vector<std::string> tokens = {
       longWord,
@@ -524,7 +543,7 @@ TEST(FastEngineProperty, TokensCarriedAcrossPiecesGiveTheReferenceBytes) {
 // stream's bytes: pieces of a few bytes, read a few bytes at a time, with tokens,
 // UTF-8 sequences and stock phrases running across them, in both encodings, with
 // the redraft, for the normalised text, and kept as typed.
-TEST(FastEngineProperty, PiecesTranslatedAtOnceGiveTheOneStreamsBytes) {
+TEST_P(PassOnEveryVectorPath, PiecesTranslatedAtOnceGiveTheOneStreamsBytes) {
   for (const std::uint64_t seed : Seeds(60)) {
     Generator generate(seed);
     const TwoLists lists = generate.List();
@@ -584,7 +603,7 @@ TEST(FastEngineProperty, AFailingReadStopsTheJobs) {
 // cut. 12,000 lines make an English form map too large for a core's caches and
 // to keep its words and values beside its slots, 20,000 a Lapine one that keeps
 // them; 70,000 are too many for form maps at all, and are probed by key.
-TEST(FastEngineProperty, StreamedPassOverALargeListGivesTheWholeTextsBytes) {
+TEST_P(PassOnEveryVectorPath, StreamedPassOverALargeListGivesTheWholeTextsBytes) {
   for (const std::size_t fillerLines : {12000, 20000, 70000}) {
     int checkedAgainstReference = 0;
     std::vector<std::string> filler;
@@ -626,7 +645,7 @@ TEST(FastEngineProperty, StreamedPassOverALargeListGivesTheWholeTextsBytes) {
 
 // One list serves several threads at once: translations in both directions from
 // eight threads give what one thread gives.
-TEST(FastEngineProperty, TranslationsFromSeveralThreadsAtOnceGiveOneThreadsBytes) {
+TEST_P(PassOnEveryVectorPath, TranslationsFromSeveralThreadsAtOnceGiveOneThreadsBytes) {
   for (const std::size_t fillerLines : {200, 70000}) {
     Generator generate(fillerLines);
     std::vector<std::string> lines;
@@ -722,7 +741,7 @@ std::vector<FormCase> FormCases() {
   };
 }
 
-TEST(FastEngineProperty, EveryFormOfEveryKeyDecidesAsTheOrderedScan) {
+TEST_P(PassOnEveryVectorPath, EveryFormOfEveryKeyDecidesAsTheOrderedScan) {
   // 45,000 lines are too many for every English form but not for every Lapine
   // one; 70,000 are looked up in batches.
   std::vector<std::string> filler;
@@ -996,7 +1015,7 @@ std::map<std::string, std::size_t> MarkedWords(std::string_view translation) {
 // One stream gives the translation, the normalised text and the unknown words in
 // one sweep: the first two as the literal engine gives them, the last exactly
 // the words its translation marks.
-TEST(FastEngineProperty, OneSweepGivesEveryResult) {
+TEST_P(PassOnEveryVectorPath, OneSweepGivesEveryResult) {
   for (const std::uint64_t seed : Seeds(1500)) {
     Generator generate(seed);
     const TwoLists lists = generate.List();
