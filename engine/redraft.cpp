@@ -255,16 +255,12 @@ Scanned ScanWith(char* text, ByteBuffer& out, std::size_t first, std::size_t pos
 }
 #endif
 
-// The scan built for the widest instructions this processor has.
 using ScanFunction = Scanned (*)(char*, ByteBuffer&, std::size_t, std::size_t, std::size_t);
-ScanFunction WidestScan() {
+
+// The scan of a stream: the AVX-512 one where it is wide and the build has it.
+ScanFunction ScanFor([[maybe_unused]] bool wide) {
 #ifdef TOLVARET_REDRAFT_AVX512
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
-      __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
-      __builtin_cpu_supports("bmi2")) {
-    return Avx512Scan;
-  }
+  if (wide) return Avx512Scan;
 #endif
   return PortableScan;
 }
@@ -276,8 +272,8 @@ using redraft::kDecidingLength;
 using redraft::kFront;
 using redraft::kPadding;
 
-RedraftStream::RedraftStream(RedraftInstructions instructions)
-    : portable_(instructions == RedraftInstructions::kPortable),
+RedraftStream::RedraftStream(VectorPath path)
+    : wide_(path == VectorPath::kAvx512),
       scan_(kFront),
       positionsLeft_(kRedraftTail - kRedraftMargin) {
   std::memset(text_.Room(kFront + kPadding), 0, kFront + kPadding);
@@ -323,9 +319,8 @@ void RedraftStream::Take(std::string_view piece) {
 
 void RedraftStream::Scan(std::size_t stop) {
   if (std::min(stop, scan_ + positionsLeft_) <= scan_) return;
-  static const redraft::ScanFunction widest = redraft::WidestScan();
   const redraft::Scanned scanned =
-      (portable_ ? redraft::PortableScan : widest)(text_.data(), out_, scan_, scan_ + positionsLeft_, stop);
+      redraft::ScanFor(wide_)(text_.data(), out_, scan_, scan_ + positionsLeft_, stop);
   scan_ = scanned.passed;
   positionsLeft_ = scanned.positionsEnd - scan_;
 }

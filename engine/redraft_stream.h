@@ -8,14 +8,9 @@
 #include <string_view>
 
 #include "engine/byte_buffer.h"
+#include "engine/vector_path.h"
 
 namespace tolvaret::internal {
-
-// The instructions that the scan of a stream runs on.
-enum class RedraftInstructions {
-  kWidest,    // the widest of those it is built for that the processor has
-  kPortable,  // SSE2 where the build has it, else none: those of every processor
-};
 
 // The pieces of a translation in, the redrafted text out: joined, what comes out
 // of Redraft and Finish is RedraftEnglishOutput of the pieces joined. A position
@@ -24,7 +19,9 @@ enum class RedraftInstructions {
 // translation) is known to reach it; what lies beyond waits.
 class RedraftStream {
  public:
-  explicit RedraftStream(RedraftInstructions instructions = RedraftInstructions::kWidest);
+  // The scan runs on `path`, one of RunnableVectorPaths(): AVX-512 has a scan
+  // of its own, every narrower path the portable one (SSE2 where the build has it).
+  explicit RedraftStream(VectorPath path = ActiveVectorPath());
 
   // Takes the next piece of the translation and gives the redrafted text that
   // no later piece can change. The view is valid until the next call.
@@ -51,7 +48,7 @@ class RedraftStream {
   // Whatever precedes `scan_` is final and has gone to `out_`; from `scan_` to
   // the end is the text from the first unscanned position on, as the
   // replacements so far left it; bytes past the end are zeros.
-  bool portable_;
+  bool wide_;  // the AVX-512 scan
   ByteBuffer text_;
   std::size_t scan_;
   // How many positions from `scan_` on may be scanned, given the translation so far.

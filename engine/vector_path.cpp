@@ -23,7 +23,8 @@ std::vector<VectorPath> FindRunnablePaths() {
   if (!bits || !__builtin_cpu_supports("avx2")) return paths;
   paths.push_back(VectorPath::kAvx2);
   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi")) {
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+      __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt")) {
     paths.push_back(VectorPath::kAvx512);
   }
 #endif

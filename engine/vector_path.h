@@ -23,7 +23,7 @@ enum class VectorPath : std::uint8_t {
   kPortable,  // eight bytes a word, for any processor
   kSse2,      // 16 bytes (the browser page's WebAssembly SIMD too)
   kAvx2,      // 32 bytes, with BMI1 and BMI2
-  kAvx512,    // 64 bytes: AVX-512 F, BW, VL and VBMI, with BMI1 and BMI2
+  kAvx512,    // 64 bytes: AVX-512 F, BW, VL, VBMI and VBMI2, with BMI1, BMI2 and POPCNT
 };
 
 // The name TOLVARET_CPU gives the path by: "portable", "sse2", "avx2", "avx512".

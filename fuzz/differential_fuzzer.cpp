@@ -101,9 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(tolvaret::RedraftEnglishOutput(text) == expected, "the same redraft");
     const std::size_t first = std::min(cut, size / 7 % (text.size() + 1));
     const std::size_t second = std::max(cut, size / 7 % (text.size() + 1));
-    for (const auto instructions :
-         {tolvaret::internal::RedraftInstructions::kWidest, tolvaret::internal::RedraftInstructions::kPortable}) {
-      tolvaret::internal::RedraftStream redraft(instructions);
+    for (const auto path : {tolvaret::internal::VectorPath::kPortable, tolvaret::internal::RunnableVectorPaths().back()}) {
+      tolvaret::internal::RedraftStream redraft(path);
       std::string redrafted(redraft.Redraft(std::string_view(text).substr(0, first)));
       redrafted += redraft.Redraft(std::string_view(text).substr(first, second - first));
       redrafted += redraft.Redraft(std::string_view(text).substr(second));

@@ -817,8 +817,8 @@ TEST(FastEngineProperty, RedraftGivesTheReferenceBytes) {
 // The redraft of `pieces` joined, as the stream gives it; `beforeFinish`, when
 // given, is how much of it came before the end.
 std::string StreamedRedraft(const std::vector<std::string_view>& pieces, std::size_t* beforeFinish = nullptr,
-                            internal::RedraftInstructions instructions = internal::RedraftInstructions::kWidest) {
-  internal::RedraftStream stream(instructions);
+                            internal::VectorPath path = internal::ActiveVectorPath()) {
+  internal::RedraftStream stream(path);
   std::string out;
   for (const std::string_view piece : pieces) out += stream.Redraft(piece);
   if (beforeFinish != nullptr) *beforeFinish = out.size();
@@ -826,9 +826,10 @@ std::string StreamedRedraft(const std::vector<std::string_view>& pieces, std::si
   return out;
 }
 
-// The redraft's scans: each must give the same bytes.
-constexpr std::array<internal::RedraftInstructions, 2> kRedraftInstructions = {
-    internal::RedraftInstructions::kWidest, internal::RedraftInstructions::kPortable};
+// A path for each of the redraft's scans, the portable one and the widest this
+// processor has: each must give the same bytes.
+const std::set<internal::VectorPath> kRedraftPaths = {internal::VectorPath::kPortable,
+                                                       internal::RunnableVectorPaths().back()};
 
 // Every cut of `text` in two, every byte a piece of its own, and `random` more
 // cuts in many pieces.
@@ -857,8 +858,8 @@ TEST(FastEngineProperty, StreamedRedraftGivesTheReferenceBytesWhereverItIsCut) {
     const std::string text = generate.EnglishOutput(generate.Below(12));
     const std::string expected = reference::RedraftEnglishOutput(text);
     for (const auto& at : CutsOf(text, generate, 3)) {
-      for (const internal::RedraftInstructions instructions : kRedraftInstructions) {
-        ASSERT_EQ(StreamedRedraft(CutAt(text, at), nullptr, instructions), expected)
+      for (const internal::VectorPath path : kRedraftPaths) {
+        ASSERT_EQ(StreamedRedraft(CutAt(text, at), nullptr, path), expected)
             << "seed " << seed << ", text [" << text << "], cuts " << testing::PrintToString(at);
       }
     }
@@ -875,9 +876,9 @@ TEST(FastEngineProperty, RedraftOfLongTextsGivesTheReferenceBytes) {
     while (text.size() < 2 * internal::RedraftStream::kSlice + 5000) text += generate.EnglishOutput(100);
     const std::string expected = reference::RedraftEnglishOutput(text);
     const std::vector<std::size_t> cuts = {internal::RedraftStream::kSlice / 2, text.size() - 3000};
-    for (const internal::RedraftInstructions instructions : kRedraftInstructions) {
-      ASSERT_EQ(StreamedRedraft({text}, nullptr, instructions), expected);
-      ASSERT_EQ(StreamedRedraft(CutAt(text, cuts), nullptr, instructions), expected);
+    for (const internal::VectorPath path : kRedraftPaths) {
+      ASSERT_EQ(StreamedRedraft({text}, nullptr, path), expected);
+      ASSERT_EQ(StreamedRedraft(CutAt(text, cuts), nullptr, path), expected);
     }
   }
   for (const std::uint64_t seed : Seeds(40)) {
@@ -886,9 +887,9 @@ TEST(FastEngineProperty, RedraftOfLongTextsGivesTheReferenceBytes) {
     const std::string expected = reference::RedraftEnglishOutput(text);
     std::vector<std::size_t> cuts;
     for (std::size_t at = generate.Below(5000); at < text.size(); at += 1 + generate.Below(5000)) cuts.push_back(at);
-    for (const internal::RedraftInstructions instructions : kRedraftInstructions) {
-      ASSERT_EQ(StreamedRedraft({text}, nullptr, instructions), expected) << "seed " << seed;
-      ASSERT_EQ(StreamedRedraft(CutAt(text, cuts), nullptr, instructions), expected)
+    for (const internal::VectorPath path : kRedraftPaths) {
+      ASSERT_EQ(StreamedRedraft({text}, nullptr, path), expected) << "seed " << seed;
+      ASSERT_EQ(StreamedRedraft(CutAt(text, cuts), nullptr, path), expected)
           << "seed " << seed << ", cuts " << testing::PrintToString(cuts);
     }
   }
@@ -903,8 +904,8 @@ TEST(FastEngineProperty, RedraftOfPatternsAtTheEndGivesTheReferenceBytes) {
       for (std::size_t before = 0; before < 70; before += 3) {
         const std::string text = std::string(before, 'X') + std::string(row.pattern.substr(0, length));
         const std::string expected = reference::RedraftEnglishOutput(text);
-        for (const internal::RedraftInstructions instructions : kRedraftInstructions) {
-          ASSERT_EQ(StreamedRedraft({text}, nullptr, instructions), expected) << "[" << text << "]";
+        for (const internal::VectorPath path : kRedraftPaths) {
+          ASSERT_EQ(StreamedRedraft({text}, nullptr, path), expected) << "[" << text << "]";
         }
       }
     }
@@ -926,8 +927,8 @@ TEST(FastEngineProperty, RedraftStopsWhereTheReferenceStops) {
         const std::string expected = reference::RedraftEnglishOutput(probe);
         ASSERT_EQ(RedraftEnglishOutput(probe), expected) << "[" << probe << "]";
         for (const auto& at : CutsOf(probe, generate, 1)) {
-          for (const internal::RedraftInstructions instructions : kRedraftInstructions) {
-            ASSERT_EQ(StreamedRedraft(CutAt(probe, at), nullptr, instructions), expected)
+          for (const internal::VectorPath path : kRedraftPaths) {
+            ASSERT_EQ(StreamedRedraft(CutAt(probe, at), nullptr, path), expected)
                 << "[" << probe << "] cuts " << testing::PrintToString(at);
           }
         }

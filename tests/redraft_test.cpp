@@ -27,10 +27,9 @@ std::string Repeat(const std::string& text, int times) {
 }
 
 // The stream of the shipped redraft fed a character at a time, its scan on
-// `instructions`.
-template <internal::RedraftInstructions instructions>
-std::string RedraftedByteByByte(std::string_view text) {
-  internal::RedraftStream stream(instructions);
+// `path`.
+std::string RedraftedByteByByte(std::string_view text, internal::VectorPath path) {
+  internal::RedraftStream stream(path);
   std::string redrafted;
   for (std::size_t at = 0; at < text.size(); ++at) redrafted += stream.Redraft(text.substr(at, 1));
   return redrafted += stream.Finish();
@@ -150,10 +149,12 @@ TEST_P(RedraftTest, ShorteningRowsLeaveTheTailIntact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RedraftTest, testing::Values(&RedraftEnglishOutput));
-INSTANTIATE_TEST_SUITE_P(StreamedByteByByte, RedraftTest,
-                         testing::Values(&RedraftedByteByByte<internal::RedraftInstructions::kWidest>));
-INSTANTIATE_TEST_SUITE_P(StreamedByteByBytePortable, RedraftTest,
-                         testing::Values(&RedraftedByteByByte<internal::RedraftInstructions::kPortable>));
+INSTANTIATE_TEST_SUITE_P(StreamedByteByByte, RedraftTest, testing::Values(+[](std::string_view text) {
+                           return RedraftedByteByByte(text, internal::RunnableVectorPaths().back());
+                         }));
+INSTANTIATE_TEST_SUITE_P(StreamedByteByBytePortable, RedraftTest, testing::Values(+[](std::string_view text) {
+                           return RedraftedByteByByte(text, internal::VectorPath::kPortable);
+                         }));
 INSTANTIATE_TEST_SUITE_P(Reference, RedraftTest, testing::Values(&reference::RedraftEnglishOutput));
 
 TEST(RedraftLapineTest, ReturnsItsInputUnchanged) {
