@@ -61,7 +61,6 @@ struct PieceTranslation {
     translation.Feed(source);
     // Only the text's end has the final space; a piece before it ends after one.
     if (piece.last) translation.Finish();
-    piece.source = internal::ByteBuffer();
   }
 };
 
@@ -92,6 +91,17 @@ class Jobs {
     }
     workWaiting_.notify_one();
     TakeDone(take, most_);
+  }
+
+  // A piece to fill: one whose result has been given on, with the room its
+  // bytes took, or a new one. Reusing the room spares the reading thread the
+  // page faults of fresh memory, which left it the one busy thread.
+  std::unique_ptr<Piece> Spare() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (spare_.empty()) return std::make_unique<Piece>();
+    std::unique_ptr<Piece> piece = std::move(spare_.back());
+    spare_.pop_back();
+    return piece;
   }
 
   // Gives `take` the results of all the pieces, in order.
@@ -143,6 +153,11 @@ class Jobs {
         inOrder_.pop_front();
       }
       take(piece->result);
+      piece->source.Clear();
+      piece->result.clear();
+      piece->done = false;
+      const std::lock_guard<std::mutex> lock(mutex_);
+      spare_.push_back(std::move(piece));
     }
   }
 
@@ -153,6 +168,7 @@ class Jobs {
   std::condition_variable pieceDone_;
   std::deque<Piece*> waiting_;                 // not yet taken by a thread
   std::deque<std::unique_ptr<Piece>> inOrder_;  // every piece not yet given on
+  std::vector<std::unique_ptr<Piece>> spare_;   // given on, to be filled again
   std::exception_ptr failure_;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
@@ -223,7 +239,7 @@ void TranslateInParallel(const WordList& list, const StreamOptions& options, Par
     Jobs threads(translation, jobs);
     internal::ByteBuffer rest;
     for (bool first = true, last = false; !last; first = false) {
-      auto piece = std::make_unique<Piece>();
+      std::unique_ptr<Piece> piece = threads.Spare();
       piece->source.Append(rest.view());
       last = !ReadPiece(read, pieceSize, piece->source, rest);
       piece->first = first;
