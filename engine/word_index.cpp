@@ -4,6 +4,7 @@
 #include <limits>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/affix_rules.h"
 #include "engine/line_columns.h"
@@ -36,17 +37,30 @@ std::size_t ShortestShortenedKey() {
 }  // namespace
 
 WordList::Index::Index(std::string contents, std::span<const TranslationDirection> directions) {
-  AddLines(std::move(contents));
+  {
+    const std::string text = std::move(contents);  // let go once its lines are in the store
+    AddLines([piece = std::string_view(text)]() mutable { return std::exchange(piece, {}); }, text.size());
+  }
+  MakeMaps(directions);
+}
+
+WordList::Index::Index(const WordListPieces& nextPiece, std::size_t sizeHint,
+                       std::span<const TranslationDirection> directions) {
+  AddLines(nextPiece, sizeHint);
+  MakeMaps(directions);
+}
+
+void WordList::Index::MakeMaps(std::span<const TranslationDirection> directions) {
   byKey_ = internal::LineMap(0, Store(), Places(), lines_);
   for (const TranslationDirection direction : directions) {
     if (IsTranslating(direction) && !ready_[direction]) MakeReady(direction);
   }
 }
 
-void WordList::Index::AddLines(std::string contents) {
+void WordList::Index::AddLines(const WordListPieces& nextPiece, std::size_t sizeHint) {
   // An entry takes its line's key and value and four bytes: room for lines of
   // sixteen bytes or more without growing, which would copy the store.
-  store_.Room(contents.size() + contents.size() / 4 + kValueReadSize);
+  store_.Room(sizeHint + sizeHint / 4 + kValueReadSize);
   internal::LineSplitter splitter([this](std::string_view line, internal::LineEnd) {
     // Places are 32 bits wide; a list beyond them is refused rather than misread.
     if (store_.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("Unable to insert a line");
@@ -57,7 +71,9 @@ void WordList::Index::AddLines(std::string contents) {
       return static_cast<std::size_t>(internal::line_store::WriteEntry(out, key, value) - out);
     });
   });
-  splitter.Add(contents);
+  for (std::string_view piece = nextPiece(); !piece.empty(); piece = nextPiece()) {
+    if (!splitter.Add(piece)) break;  // a NUL has ended the text
+  }
   splitter.Finish();
   entries_ = store_.size();
   std::memset(store_.Room(kValueReadSize), '\0', kValueReadSize);
@@ -90,6 +106,10 @@ WordList::WordList() : WordList(std::string()) {}
 
 WordList::WordList(std::string contents, std::span<const TranslationDirection> directions)
     : index_(std::make_shared<const Index>(std::move(contents), directions)) {}
+
+WordList::WordList(const WordListPieces& nextPiece, std::size_t sizeHint,
+                   std::span<const TranslationDirection> directions)
+    : index_(std::make_shared<const Index>(nextPiece, sizeHint, directions)) {}
 
 std::size_t WordList::Count() const { return index_->Count(); }
 

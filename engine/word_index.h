@@ -38,6 +38,9 @@ class WordList::Index {
   // Indexes the lines of `contents` (see WordList) for `directions`.
   Index(std::string contents, std::span<const TranslationDirection> directions);
 
+  // Indexes the lines of the text that `nextPiece` gives (see WordList) for `directions`.
+  Index(const WordListPieces& nextPiece, std::size_t sizeHint, std::span<const TranslationDirection> directions);
+
   std::size_t Count() const { return lines_; }
 
   bool IsReadyFor(TranslationDirection direction) const { return !IsTranslating(direction) || ready_[direction]; }
@@ -118,8 +121,12 @@ class WordList::Index {
     return part == internal::KeyPart::kWhole ? byKey_ : byShortenedKey_;
   }
 
-  // Adds the lines of `contents` to the store, and lets the contents go.
-  void AddLines(std::string contents);
+  // Adds the lines of the text that `nextPiece` gives to the store, in room
+  // made for a text of about `sizeHint` bytes.
+  void AddLines(const WordListPieces& nextPiece, std::size_t sizeHint);
+
+  // Makes the maps of the lines, and makes the list ready for `directions`.
+  void MakeMaps(std::span<const TranslationDirection> directions);
 
   // The places of the lines in the store whose keys have at least `shortestKey`
   // characters, in load order.

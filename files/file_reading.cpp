@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "frontend/messages.h"
@@ -50,16 +53,12 @@ std::error_code RefusalOf(mode_t mode) {
 // more than its text, which ends at its first NUL.
 constexpr std::size_t kMostReservedAhead = std::size_t{256} << 20;
 
-// The contents of `file` to its end, or to its first NUL when `untilNul`.
-std::string ReadAll(InputFile& file, bool untilNul) {
+// The contents of `file` to its end.
+std::string ReadAll(InputFile& file) {
   std::string bytes;
   bytes.reserve(std::min(file.RegularSize(), kMostReservedAhead));
   char buffer[1 << 16];
-  while (const std::size_t size = file.Read(buffer, sizeof buffer)) {
-    const void* nul = untilNul ? std::memchr(buffer, '\0', size) : nullptr;
-    if (nul != nullptr) return bytes.append(buffer, static_cast<const char*>(nul) - buffer);
-    bytes.append(buffer, size);
-  }
+  while (const std::size_t size = file.Read(buffer, sizeof buffer)) bytes.append(buffer, size);
   return bytes;
 }
 
@@ -104,29 +103,77 @@ std::size_t InputFile::RegularSize() const {
 
 std::string ReadFileBytes(const std::string& fileName) {
   InputFile file(fileName, FileKinds::kAny);
-  return ReadAll(file, false);
+  return ReadAll(file);
 }
 
 namespace {
 
-// The text of a word list file: up to its first NUL.
-std::string ReadWordListBytes(const std::string& fileName) {
-  InputFile file(fileName, FileKinds::kWithoutWaiting);
-  return ReadAll(file, true);
+// The texts of word list files one after the other, a block at a time, as
+// AppendWordListFile joins them: each ends at its first NUL, and a file's text
+// that does not end a line has one ended before the next file's. Each file is
+// opened when its turn comes.
+class WordListFilesReader {
+ public:
+  explicit WordListFilesReader(std::span<const std::string> fileNames) : fileNames_(fileNames) {}
+
+  // The next piece of the joined text; empty at its end.
+  std::string_view Next() {
+    if (!waiting_.empty()) return std::exchange(waiting_, {});
+    while (file_ || opened_ < fileNames_.size()) {
+      if (!file_) {
+        file_.emplace(fileNames_[opened_++], FileKinds::kWithoutWaiting);
+        fileStarted_ = false;
+      }
+      std::size_t size = file_->Read(block_.data(), block_.size());
+      const void* nul = std::memchr(block_.data(), '\0', size);
+      if (nul != nullptr) size = static_cast<std::size_t>(static_cast<const char*>(nul) - block_.data());
+      if (size == 0 || nul != nullptr) file_.reset();
+      if (size == 0) continue;
+      const std::string_view piece(block_.data(), size);
+      const bool endLine = !fileStarted_ && last_ != '\0' && last_ != '\n';
+      fileStarted_ = true;
+      last_ = piece.back();
+      if (!endLine) return piece;
+      waiting_ = piece;
+      return "\n";
+    }
+    return {};
+  }
+
+ private:
+  std::span<const std::string> fileNames_;
+  std::size_t opened_ = 0;               // files opened so far
+  std::optional<InputFile> file_;        // the one being read
+  bool fileStarted_ = false;             // whether it has given a byte
+  char last_ = '\0';                     // the last byte given; NUL before the first
+  std::string_view waiting_;             // a piece to give after the line end before it
+  std::array<char, std::size_t{1} << 16> block_;
+};
+
+// About how long the files' texts are together, for the room of their lines: a
+// sparse file's size claims far more than its text.
+std::size_t SizeHint(std::span<const std::string> fileNames) {
+  std::size_t total = 0;
+  for (const std::string& fileName : fileNames) {
+    struct stat status {};
+    if (stat(fileName.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+      total += std::min(static_cast<std::size_t>(status.st_size), kMostReservedAhead);
+    }
+  }
+  return total;
 }
 
 }  // namespace
 
 void LoadWordList(const std::string& fileName, WordList& list,
                   std::span<const TranslationDirection> directions) {
-  list = WordList(ReadWordListBytes(fileName), directions);
+  LoadWordList(std::span(&fileName, 1), list, directions);
 }
 
 void LoadWordList(std::span<const std::string> fileNames, WordList& list,
                   std::span<const TranslationDirection> directions) {
-  std::string contents;
-  for (const std::string& fileName : fileNames) AppendWordListFile(contents, ReadWordListBytes(fileName));
-  list = WordList(std::move(contents), directions);
+  WordListFilesReader reader(fileNames);
+  list = WordList([&reader] { return reader.Next(); }, SizeHint(fileNames), directions);
 }
 
 }  // namespace tolvaret

@@ -120,6 +120,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(CutByTheEngine(bytes, 1) == lines, "the engine cuts the same lines from a byte at a time");
   const tolvaret::WordList list = LoadedFromFile(bytes);
   Require(list.Count() == lines.size() && TranslatesAsTheLines(list, lines), "a file loads as its bytes split");
+  // The same bytes given a few at a time, as many as the first byte says.
+  const std::size_t piece = size == 0 ? 1 : 1 + data[0] % 16;
+  std::size_t at = 0;
+  const tolvaret::WordList pieces(
+      [&] {
+        const std::string_view next = bytes.substr(std::min(at, bytes.size()), piece);
+        at += piece;
+        return next;
+      },
+      piece);
+  Require(pieces.Count() == lines.size() && TranslatesAsTheLines(pieces, lines), "its bytes in pieces load the same");
 
   for (const std::string& line : lines) {
     const std::string key = tolvaret::reference::KeyOf(line);

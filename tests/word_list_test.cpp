@@ -81,6 +81,27 @@ TEST(LineSplitterTest, PiecesGiveTheSameLines) {
   }
 }
 
+// A list made from pieces has the lines of its text made whole, for pieces of
+// every size; nothing is asked for after the NUL that ends the text.
+TEST(WordListTest, PiecesOfTheTextGiveItsLines) {
+  for (const auto& c : kSplitCases) {
+    for (std::size_t size = 1; size <= c.bytes.size(); ++size) {
+      std::size_t at = 0;
+      bool askedAfterTheNul = false;
+      const WordList list(
+          [&]() -> std::string_view {
+            askedAfterTheNul = askedAfterTheNul || c.bytes.find('\0') < at;
+            const std::string_view piece = std::string_view(c.bytes).substr(std::min(at, c.bytes.size()), size);
+            at += size;
+            return piece;
+          },
+          size);
+      EXPECT_EQ(list.Count(), c.expected.size()) << testing::PrintToString(c.bytes) << " in pieces of " << size;
+      EXPECT_FALSE(askedAfterTheNul) << testing::PrintToString(c.bytes) << " in pieces of " << size;
+    }
+  }
+}
+
 TEST(LineSplitterTest, TellsTheLineEndsAndTheLineOfTheNul) {
   std::vector<LineEnd> ends;
   LineSplitter splitter([&](std::string_view, LineEnd end) { ends.push_back(end); });
@@ -164,6 +185,31 @@ TEST_F(LoadWordListTest, SeveralFilesGiveTheirLinesInTurn) {
   EXPECT_THROW(LoadWordList(std::vector<std::string>{Write("a.tvr", ""), (folder_ / "missing").string()}, list),
                FileOpenError);
   EXPECT_EQ(Translated(list, "sun cat"), "INLE PFEFFA ");
+}
+
+// Files of many reads, lines cut by the ends of reads, a NUL in a later read
+// (which ends that file's text but not the next file's), and a last line ended
+// by a lone CR: the lines of the files' texts joined one after the other.
+TEST_F(LoadWordListTest, FilesOfManyReadsGiveTheirJoinedLines) {
+  std::string first;
+  std::string keys;
+  for (int i = 0; first.size() < 300'000; ++i) {
+    first += WordListLine("k" + std::to_string(i), "v" + std::to_string(i)) + (i % 3 == 0 ? "\r\n" : "\n");
+    keys += "k" + std::to_string(i) + " ";
+  }
+  const std::string afterTheNul = std::string(70'000, 'x') + "\n" + WordListLine("gone", "g");
+  const std::string files[] = {first + "\0"s + afterTheNul, WordListLine("k0", "last") + "\r",
+                               WordListLine("k1", "own")};
+  std::string joined;
+  for (const std::string& file : files) AppendWordListFile(joined, file);
+  WordList list;
+  LoadWordList(std::vector<std::string>{Write("first.tvr", files[0]), Write("second.tvr", files[1]),
+                                        Write("third.tvr", files[2])},
+               list);
+  const WordList expected(joined);
+  EXPECT_EQ(list.Count(), expected.Count());
+  EXPECT_EQ(Translated(list, keys + "gone"), Translated(expected, keys + "gone"));
+  EXPECT_EQ(Translated(list, "k0 k1 k2 gone"), "LAST OWN V2 >GONE< ");
 }
 
 TEST_F(LoadWordListTest, AnEmptyFileLoadsAnEmptyList) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,6 +32,9 @@ inline constexpr std::array<TranslationDirection, 2> kTranslatingDirections = {E
 // a lone CR, is ended first, so that no line runs into the other file's.
 TOLVARET_EXPORT void AppendWordListFile(std::string& contents, std::string_view next);
 
+// Gives the next piece of a word list's text; an empty piece ends it.
+using WordListPieces = std::function<std::string_view()>;
+
 // An ordered, read-only word list. Copies share the lines; one list may serve
 // any number of threads at once.
 class TOLVARET_EXPORT WordList {
@@ -48,6 +52,13 @@ class TOLVARET_EXPORT WordList {
   // a line") for a list too large to index (keys and values beyond 4 GiB).
   explicit WordList(std::string contents,
                     std::span<const TranslationDirection> directions = kTranslatingDirections);
+
+  // The same lines from a text that `nextPiece` gives a piece at a time (each
+  // piece's view need last only until the next call), so that the whole text is
+  // never held beside its lines; `sizeHint` is about how long the text is, so
+  // that the lines are kept in room made once. Pieces after a NUL are not asked for.
+  WordList(const WordListPieces& nextPiece, std::size_t sizeHint,
+           std::span<const TranslationDirection> directions = kTranslatingDirections);
 
   // The number of lines.
   std::size_t Count() const;
