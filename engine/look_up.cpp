@@ -28,23 +28,16 @@ void RuleProbes::Make(std::string_view word, const RulesByLastCharacter& rules) 
 }
 
 std::optional<Decision> Decide(std::string_view word, std::uint64_t hash, TranslationDirection direction,
-                               const WordList::Index& index, const RuleProbes* probes) {
+                               const WordList::Index& index) {
   if (!IsTranslating(direction) || word.size() > LongestMatchingWord()) return std::nullopt;
   if (const FormMap* forms = index.FormsOf(direction)) {
     const FormMap::Match* match = forms->Find(index.Store(), word, hash);
     if (match == nullptr) return std::nullopt;
     return Decision{match->place, forms->RuleOf(*match)};
   }
-  if (probes != nullptr) return DecideByProbes(word, hash, direction, index, *probes);
   RuleProbes made;
   made.Make(word, RulesByLastCharacter::Of(direction));
   return DecideByProbes(word, hash, direction, index, made);
-}
-
-char* WriteUpperCasedLookUp(std::string_view word, std::uint64_t hash, TranslationDirection direction,
-                            const WordList::Index& index, const RuleProbes* probes, char* out) {
-  const std::optional<Decision> decided = Decide(word, hash, direction, index, probes);
-  return decided ? WriteUpperCasedDecision(*decided, index, out) : nullptr;
 }
 
 }  // namespace tolvaret::internal

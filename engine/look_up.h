@@ -54,9 +54,9 @@ class RuleProbes {
 // The line that decides `word` in `direction` (a direction `index` is ready
 // for), and the rule it matches by; nothing when no line matches. `word` must
 // have the room of a block after it (see LineMap), and `hash` is
-// WordList::Index::Hash(word). `probes`, when given, are the word's, made already.
+// WordList::Index::Hash(word).
 std::optional<Decision> Decide(std::string_view word, std::uint64_t hash, TranslationDirection direction,
-                               const WordList::Index& index, const RuleProbes* probes = nullptr);
+                               const WordList::Index& index);
 
 // Decide for a direction that translates and has no map of forms, given the
 // word's probes: inlined, as the pass of a large list asks it of every word.
@@ -74,8 +74,8 @@ std::optional<Decision> Decide(std::string_view word, std::uint64_t hash, Transl
   });
 }
 
-// Writes at `out` the upper-cased rendering that `decision` gives its word, as
-// WriteUpperCasedLookUp does; returns the end.
+// Writes at `out` (room for kMaxRendering bytes) the upper-cased rendering that
+// `decision` gives its word; returns the end.
 [[gnu::always_inline]] inline char* WriteUpperCasedDecision(const Decision& decision, const WordList::Index& index,
                                                            char* out) {
   const std::string_view value = index.ValueAt(decision.line);
@@ -83,17 +83,11 @@ std::optional<Decision> Decide(std::string_view word, std::uint64_t hash, Transl
   return WriteUpperCasedRendering(*decision.rule, value, out);
 }
 
-// The most bytes WriteUpperCasedLookUp writes: one fixed-size read of an
-// upper-cased value, which also holds a value and a rule's additions, or a
-// rendering from the map of forms.
+// The most bytes a rendering is written with: one fixed-size read of a value,
+// which also holds a value and a rule's additions, or a rendering from the map
+// of forms.
 inline constexpr std::size_t kMaxRendering = std::max(WordList::Index::kValueReadSize, FormMap::kMaxWrite);
 static_assert(kMaxRendering >= 2 * kAdditionRoom + kValueColumnWidth, "an affix rendering outgrows its room");
-
-// Writes at `out` (room for kMaxRendering bytes) the upper-cased rendering of
-// `word` by the line that decides it, as Decide takes them; returns the end of
-// what it wrote, or nullptr when no line matches.
-char* WriteUpperCasedLookUp(std::string_view word, std::uint64_t hash, TranslationDirection direction,
-                            const WordList::Index& index, const RuleProbes* probes, char* out);
 
 // Starts loading the slots that `probes` search first.
 [[gnu::always_inline]] inline void PrefetchProbes(const RuleProbes& probes, const WordList::Index& index) {

@@ -103,10 +103,6 @@ class TaggedTable {
   // Starts loading that slot.
   [[gnu::always_inline]] void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&FirstProbed(hash)); }
 
-  // The place of `slot`, one of this table's, among the slots: for what the
-  // user keeps beside them.
-  std::size_t IndexOf(const Slot& slot) const { return static_cast<std::size_t>(&slot - slots_.data()); }
-
   // Calls `visit` with every slot in use.
   template <typename Visit>
   void ForEachUsed(Visit visit) const {

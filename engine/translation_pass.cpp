@@ -90,7 +90,7 @@ char* WriteUnmatched(std::string_view word, char* out) {
 
 // The look-ups the pass is a template on. Each hashes a word as
 // WordList::Index::Hash does (Hash) and writes its rendering as
-// WriteUpperCasedLookUp does (Write); where its table does not stay in cache the
+// WriteUpperCasedDecision does for the line that decides it (Write); where its table does not stay in cache the
 // words come in batches of kBatch, each with an Ahead, made when its look-up is
 // loaded ahead (Prefetch) and used again when its lines are (PrefetchLine) and
 // when it is written. A look-up is held by value, so that the pass keeps it in
