@@ -9,7 +9,7 @@ namespace tolvaret::python {
 namespace {
 
 // The checker's kinds and their names in Python.
-constexpr std::array<std::pair<FindingKind, const char*>, 12> kFindingKindNames = {{
+constexpr std::array<std::pair<FindingKind, const char*>, 13> kFindingKindNames = {{
     {FindingKind::kUnmatchableKey, "UNMATCHABLE_KEY"},
     {FindingKind::kKeyOverflow, "KEY_OVERFLOW"},
     {FindingKind::kValueCut, "VALUE_CUT"},
@@ -21,8 +21,17 @@ constexpr std::array<std::pair<FindingKind, const char*>, 12> kFindingKindNames 
     {FindingKind::kUtf8Text, "UTF8_TEXT"},
     {FindingKind::kNulByte, "NUL_BYTE"},
     {FindingKind::kMixedLineEnd, "MIXED_LINE_END"},
+    {FindingKind::kControlInValue, "CONTROL_IN_VALUE"},
     {FindingKind::kShortLapineKey, "SHORT_LAPINE_KEY"},
 }};
+// Every kind, in order: the last is the last of the enum.
+static_assert(kFindingKindNames.size() == static_cast<std::size_t>(FindingKind::kShortLapineKey) + 1 &&
+              [] {
+                for (std::size_t i = 0; i < kFindingKindNames.size(); ++i) {
+                  if (static_cast<std::size_t>(kFindingKindNames[i].first) != i) return false;
+                }
+                return true;
+              }());
 
 constexpr const char* kDirectionDoc =
     "The direction of a translation: ENGLISH_TO_LAPINE reads English and uses\n"

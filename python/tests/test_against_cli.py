@@ -262,3 +262,9 @@ def test_findings_are_the_tools(name, direction):
                                           if line.startswith("(standard input):") and line.split(":")[1].isdigit()]
     assert all(isinstance(f.kind, tolvaret.FindingKind) and f.is_note == (f.kind.name == "SHORT_LAPINE_KEY")
                for f in findings)
+
+
+def test_a_control_character_in_a_value_is_its_own_kind():
+    line = b"cat".ljust(20) + b"pf\x1beffa"
+    findings = tolvaret.check_word_list(line + b"\r\n", tolvaret.Direction.ENGLISH_TO_LAPINE)
+    assert [(f.line, f.kind) for f in findings] == [(1, tolvaret.FindingKind.CONTROL_IN_VALUE)]

@@ -52,7 +52,8 @@ class FindingKind(enum.Enum):
     UTF8_TEXT = 8
     NUL_BYTE = 9
     MIXED_LINE_END = 10
-    SHORT_LAPINE_KEY = 11
+    CONTROL_IN_VALUE = 11
+    SHORT_LAPINE_KEY = 12
 
 class WordCount(NamedTuple):
     """A word and the number of its occurrences."""
