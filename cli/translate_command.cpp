@@ -190,7 +190,7 @@ void TranslateLines(InputStream& input, const WordList& list, StreamOptions opti
 // that cannot be found or read leaves unmade.
 void ReportHint(const DirectionSample& sample, const WordList& list, TranslationDirection direction) {
   if (!sample.MostlyUnknown(list)) return;
-  const auto other = static_cast<TranslationDirection>(1 - direction);
+  const TranslationDirection other = OtherDirection(direction);
   std::optional<DirectionHint> hint;
   try {
     hint = sample.Hint(list, LoadChosenWordList(std::nullopt, other));

@@ -1,7 +1,6 @@
 #include "tolvaret/parallel_translation.h"
 
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -227,7 +226,7 @@ void TranslateInParallel(const WordList& list, const StreamOptions& options, Par
                          const SourceReader& read, const OutputSink& write, unsigned jobs, std::size_t pieceSize) {
   if (jobs <= 1) return TranslateInOneJob(list, options, which, read, write);
   const bool redraftsInOrder =
-      which == ParallelResult::kTranslation && options.twoPass && options.direction == LapineToEnglish;
+      which == ParallelResult::kTranslation && internal::RedraftsTranslation(options.direction, options.twoPass);
   const PieceTranslation translation{list, options, which, redraftsInOrder};
   internal::RedraftStream redraft;
   const auto give = [&](std::string_view result) {

@@ -9,8 +9,15 @@
 
 #include "engine/byte_buffer.h"
 #include "engine/vector_path.h"
+#include "tolvaret/direction.h"
 
 namespace tolvaret::internal {
+
+// Whether a translation in `direction` with `twoPass` is redrafted: only the
+// English redraft changes the translation.
+constexpr bool RedraftsTranslation(TranslationDirection direction, bool twoPass) {
+  return twoPass && direction == LapineToEnglish;
+}
 
 // The pieces of a translation in, the redrafted text out: joined, what comes out
 // of Redraft and Finish is RedraftEnglishOutput of the pieces joined. A position

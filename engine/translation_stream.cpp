@@ -37,8 +37,7 @@ class TranslationStream::Impl {
       return;
     }
     pass_.emplace(list, options.direction, outputs_.unknownWord);
-    // Only the English redraft changes the translation.
-    if (options.twoPass && options.direction == LapineToEnglish && outputs_.translation) redraft_.emplace();
+    if (outputs_.translation && internal::RedraftsTranslation(options.direction, options.twoPass)) redraft_.emplace();
   }
 
   void Feed(std::string_view piece) {

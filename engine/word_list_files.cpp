@@ -12,7 +12,7 @@ void AppendWordListFile(std::string& contents, std::string_view next) {
   if (next.empty()) return;
   // A lone CR gains the LF of CR LF, which ends its line as it was; the next
   // file's first LF then stays a line end of its own.
-  if (!contents.empty() && contents.back() != '\n') contents += '\n';
+  if (LeavesLineOpen(contents.empty() ? '\0' : contents.back())) contents += '\n';
   contents.append(next);
 }
 

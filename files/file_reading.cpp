@@ -50,7 +50,7 @@ std::error_code RefusalOf(mode_t mode) {
 }
 
 // The most bytes reserved ahead for a file by its size: a sparse file claims far
-// more than its text, which ends at its first NUL.
+// more than it holds, and a word list's text ends at its first NUL.
 constexpr std::size_t kMostReservedAhead = std::size_t{256} << 20;
 
 // The contents of `file` to its end.
@@ -130,7 +130,7 @@ class WordListFilesReader {
       if (size == 0 || nul != nullptr) file_.reset();
       if (size == 0) continue;
       const std::string_view piece(block_.data(), size);
-      const bool endLine = !fileStarted_ && last_ != '\0' && last_ != '\n';
+      const bool endLine = !fileStarted_ && LeavesLineOpen(last_);
       fileStarted_ = true;
       last_ = piece.back();
       if (!endLine) return piece;

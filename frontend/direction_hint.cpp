@@ -14,6 +14,9 @@ std::size_t UnknownCount(std::string_view text, StreamOptions options, const Wor
   return count;
 }
 
+// True when more than half of at least two words are unknown.
+bool IsMostlyUnknown(const WordTally& tally) { return tally.words >= 2 && tally.known * 2 < tally.words; }
+
 }  // namespace
 
 WordTally TallyWords(std::string_view text, StreamOptions options, const WordList& list) {
@@ -43,16 +46,15 @@ std::string_view DirectionSample::Text() const {
 }
 
 bool DirectionSample::MostlyUnknown(const WordList& chosen) const {
-  if (!IsTranslating(options_.direction)) return false;
-  const WordTally here = TallyWords(Text(), options_, chosen);
-  return here.words >= 2 && here.known * 2 < here.words;
+  return IsTranslating(options_.direction) && IsMostlyUnknown(TallyWords(Text(), options_, chosen));
 }
 
 std::optional<DirectionHint> DirectionSample::Hint(const WordList& chosen, const WordList& other) const {
-  if (!MostlyUnknown(chosen)) return std::nullopt;
-  StreamOptions there = options_;
-  there.direction = static_cast<TranslationDirection>(1 - options_.direction);
+  if (!IsTranslating(options_.direction)) return std::nullopt;
   const WordTally here = TallyWords(Text(), options_, chosen);
+  if (!IsMostlyUnknown(here)) return std::nullopt;
+  StreamOptions there = options_;
+  there.direction = OtherDirection(options_.direction);
   const std::size_t knownThere = TallyWords(Text(), there, other).known;
   if (!KnowsManyMore(here.known, knownThere, here.words)) return std::nullopt;
   return DirectionHint{here.words, here.known, knownThere, passedOver_};

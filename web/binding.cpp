@@ -73,11 +73,6 @@ std::optional<tolvaret::DirectionSample> hintSample;  // its start, for the hint
 // The slot of the built-in list of `direction`.
 int BuiltInSlot(tolvaret::TranslationDirection direction) { return kBuiltIn + static_cast<int>(direction); }
 
-// The other of the two directions.
-tolvaret::TranslationDirection Other(tolvaret::TranslationDirection direction) {
-  return static_cast<tolvaret::TranslationDirection>(1 - direction);
-}
-
 // The first `size` bytes of the input buffer.
 std::string_view Input(std::size_t size) { return std::string_view(input).substr(0, size); }
 
@@ -174,7 +169,7 @@ EMSCRIPTEN_KEEPALIVE bool tolvaret_weigh_word_list(std::size_t size, int directi
   }
   const auto direction = static_cast<tolvaret::TranslationDirection>(directionIndex);
   const auto& here = wordLists.at(BuiltInSlot(direction));
-  const auto& there = wordLists.at(BuiltInSlot(Other(direction)));
+  const auto& there = wordLists.at(BuiltInSlot(tolvaret::OtherDirection(direction)));
   if (!here || !there) return true;
   // The keys are words of the direction's source language: the list of that
   // language knows them.
@@ -182,7 +177,7 @@ EMSCRIPTEN_KEEPALIVE bool tolvaret_weigh_word_list(std::size_t size, int directi
   const tolvaret::StreamOptions options{.direction = direction};
   const tolvaret::WordTally knownHere = tolvaret::TallyWords(keys, options, *here);
   const tolvaret::WordTally knownThere =
-      tolvaret::TallyWords(keys, {.direction = Other(direction)}, *there);
+      tolvaret::TallyWords(keys, {.direction = tolvaret::OtherDirection(direction)}, *there);
   figures[kKeys] = knownHere.words;
   figures[kKeysKnownHere] = knownHere.known;
   figures[kKeysKnownThere] = knownThere.known;

@@ -28,6 +28,11 @@ constexpr bool IsTranslating(TranslationDirection direction) {
   return direction == EnglishToLapine || direction == LapineToEnglish;
 }
 
+// The other of the two directions that translate; `direction` must be one of them.
+constexpr TranslationDirection OtherDirection(TranslationDirection direction) {
+  return static_cast<TranslationDirection>(1 - direction);
+}
+
 // The word list file of `direction`, or nothing for a direction that has none.
 constexpr std::optional<std::string_view> WordListFileFor(TranslationDirection direction) {
   if (IsTranslating(direction)) return WordListFiles[direction];

@@ -32,6 +32,11 @@ inline constexpr std::array<TranslationDirection, 2> kTranslatingDirections = {E
 // a lone CR, is ended first, so that no line runs into the other file's.
 TOLVARET_EXPORT void AppendWordListFile(std::string& contents, std::string_view next);
 
+// Whether a text whose last byte is `last` (NUL for a text that is empty so far)
+// leaves its last line open, so that AppendWordListFile ends it before another
+// file's text.
+constexpr bool LeavesLineOpen(char last) { return last != '\0' && last != '\n'; }
+
 // Gives the next piece of a word list's text; an empty piece ends it.
 using WordListPieces = std::function<std::string_view()>;
 
