@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
+// The error for `file` that cannot be written, for `reason`.
 std::runtime_error CannotWrite(const fs::path& file, const std::string& reason) {
   return std::runtime_error("Cannot write file " + ShownName(file.string()) + ": " + reason);
 }
@@ -62,14 +62,7 @@ void AppendLine(const fs::path& file, const std::string& line) {
   if (fstat(fd, &status) == 0 && status.st_size > 0 && pread(fd, &last, 1, status.st_size - 1) != 1) last = '\n';
   std::string bytes = last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
   bytes += line;
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t put = write(fd, bytes.data() + written, bytes.size() - written);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) break;
-    written += static_cast<std::size_t>(put);
-  }
-  const int writeError = written == bytes.size() ? 0 : (errno == 0 ? EIO : errno);
+  const int writeError = WriteAllTo(fd, bytes);
   if (close(fd) != 0 && writeError == 0) throw CannotWrite(file, std::strerror(errno));
   if (writeError != 0) throw CannotWrite(file, std::strerror(writeError));
 }

@@ -87,18 +87,27 @@ void BufferOutput(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) ThrowWriteError();
 }
 
+int WriteAllTo(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = write(fd, bytes.data(), bytes.size());
+    if (put > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(put));
+    } else if (put == 0) {
+      return EIO;  // no progress, and no reason given for it
+    } else if (errno != EINTR) {
+      return errno;
+    }
+  }
+  return 0;
+}
+
 void WriteOutput(std::string_view bytes) {
   // Straight to the descriptor, after what is buffered: through the stream's
   // buffer, a large piece would be copied in part and take two system calls.
   FlushOutput();
-  while (!bytes.empty()) {
-    const ssize_t put = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (put > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(put));
-    } else if (put == 0 || errno != EINTR) {
-      if (put == 0) errno = EIO;  // no progress, and no reason given for it
-      ThrowWriteError();
-    }
+  if (const int error = WriteAllTo(STDOUT_FILENO, bytes)) {
+    errno = error;
+    ThrowWriteError();
   }
 }
 

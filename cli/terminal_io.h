@@ -71,6 +71,10 @@ unsigned ProcessorCount();
 // as WriteOutput does when a write fails.
 void BufferOutput(std::string_view bytes);
 
+// Writes all of `bytes` to the descriptor `fd`, again after an interruption;
+// returns 0, or the errno of the write that failed (EIO for one that wrote nothing).
+int WriteAllTo(int fd, std::string_view bytes);
+
 // Writes `bytes` to standard output and flushes it. Throws BrokenPipe when the
 // reader has gone, and std::runtime_error when the write fails otherwise (a full
 // disk, a closed descriptor).

@@ -69,6 +69,15 @@ void ForEachRun(const QTextDocument& document, int start, int end, Run run, Line
   }
 }
 
+// The text from position `start` to `end`, `lineBreak` between two lines.
+inline QString TextBetween(const QTextDocument& document, int start, int end, QStringView lineBreak) {
+  QString text;
+  text.reserve(end - start);
+  ForEachRun(
+      document, start, end, [&](QStringView run) { text += run; }, [&] { text += lineBreak; });
+  return text;
+}
+
 // Gives how the lines wrap, made when a line first needs it; nothing before the box
 // has a width.
 using WrapSource = std::function<const LineWrap*()>;

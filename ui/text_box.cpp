@@ -108,12 +108,7 @@ bool TextBox::event(QEvent* event) {
 }
 
 QString TextBox::Text(QStringView lineBreak) const {
-  QString text;
-  text.reserve(document()->characterCount());
-  ForEachRun(
-      *document(), 0, document()->characterCount() - 1, [&](QStringView run) { text += run; },
-      [&] { text += lineBreak; });
-  return text;
+  return TextBetween(*document(), 0, document()->characterCount() - 1, lineBreak);
 }
 
 void TextBox::SetText(QStringView text) { Replace(text); }
@@ -378,12 +373,8 @@ void TextBox::mousePressEvent(QMouseEvent* event) {
 
 QMimeData* TextBox::createMimeDataFromSelection() const {
   const QTextCursor cursor = textCursor();
-  QString text;
-  ForEachRun(
-      *document(), cursor.selectionStart(), cursor.selectionEnd(), [&](QStringView run) { text += run; },
-      [&] { text += u'\n'; });
   auto* data = new QMimeData;
-  data->setText(text);
+  data->setText(TextBetween(*document(), cursor.selectionStart(), cursor.selectionEnd(), u"\n"));
   return data;
 }
 
